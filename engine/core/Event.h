@@ -1,0 +1,80 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/core/Handle.h"
+
+namespace Engine {
+
+struct SubscriptionToken {
+    uint64_t id = 0;
+    bool IsNull() const { return id == 0; }
+};
+
+// A multicast notification whose subscribers each have an owner (any object or component id).
+// A subscriber whose owner has been destroyed is skipped and dropped, so an event never calls
+// into a destroyed object. Subscribing or unsubscribing while the event runs is safe; subscribers
+// added during a run are first called on the next run.
+template <class... Args>
+class Event {
+public:
+    SubscriptionToken Subscribe(ObjectId owner, std::function<void(Args...)> callback) {
+        const SubscriptionToken token{++_nextId};
+        _subscribers.push_back({token.id, owner, std::move(callback)});
+        return token;
+    }
+    void Unsubscribe(SubscriptionToken token) {
+        for (auto& s : _subscribers)
+            if (s.id == token.id) s.removed = true;
+        _dirty = true;
+        Compact();
+    }
+    void UnsubscribeOwner(ObjectId owner) {
+        for (auto& s : _subscribers)
+            if (s.owner == owner) s.removed = true;
+        _dirty = true;
+        Compact();
+    }
+    void Invoke(Args... args) {
+        ++_running;
+        const size_t count = _subscribers.size();
+        for (size_t i = 0; i < count; ++i) {
+            if (_subscribers[i].removed) continue;
+            if (!HandleTable::Resolve(_subscribers[i].owner)) {
+                _subscribers[i].removed = true;
+                _dirty = true;
+                continue;
+            }
+            auto callback = _subscribers[i].callback;  // the list may grow while it runs
+            callback(args...);
+        }
+        --_running;
+        Compact();
+    }
+    size_t Count() const {
+        size_t n = 0;
+        for (auto& s : _subscribers)
+            if (!s.removed) ++n;
+        return n;
+    }
+
+private:
+    struct Subscriber {
+        uint64_t id;
+        ObjectId owner;
+        std::function<void(Args...)> callback;
+        bool removed = false;
+    };
+    void Compact() {
+        if (_running || !_dirty) return;
+        std::erase_if(_subscribers, [](const Subscriber& s) { return s.removed; });
+        _dirty = false;
+    }
+    std::vector<Subscriber> _subscribers;
+    uint64_t _nextId = 0;
+    int _running = 0;
+    bool _dirty = false;
+};
+
+}  // namespace Engine
