@@ -41,8 +41,8 @@ struct Destroyer : Component {
 }  // namespace
 
 TEST(ObjectLifecycle, HooksRunInOrderAcrossActivationAndDestruction) {
+    Journal j;  // outlives the runtime, whose teardown still writes to it
     Tests::TestRuntime t;
-    Journal j;
     GameObject* o = t.World().CreateObject("o");
     o->AddComponent<Probe>(j, "p");
     EXPECT_EQ(j.lines, (std::vector<std::string>{"p:Awake", "p:OnEnable"}));
@@ -56,8 +56,8 @@ TEST(ObjectLifecycle, HooksRunInOrderAcrossActivationAndDestruction) {
 }
 
 TEST(ObjectLifecycle, ComponentOnAnInactiveObjectWakesWhenTheObjectIsFirstActivated) {
+    Journal j;  // outlives the runtime, whose teardown still writes to it
     Tests::TestRuntime t;
-    Journal j;
     GameObject* parent = t.World().CreateObject("parent");
     parent->SetActive(false);
     GameObject* child = parent->CreateChild("child");
@@ -72,8 +72,8 @@ TEST(ObjectLifecycle, ComponentOnAnInactiveObjectWakesWhenTheObjectIsFirstActiva
 }
 
 TEST(ObjectLifecycle, DestroyDuringUpdateTakesEffectAtTheSafePoint) {
+    Journal j;  // outlives the runtime, whose teardown still writes to it
     Tests::TestRuntime t;
-    Journal j;
     GameObject* victim = t.World().CreateObject("victim");
     victim->AddComponent<Probe>(j, "v");
     Handle<GameObject> weak(victim);
@@ -89,8 +89,8 @@ TEST(ObjectLifecycle, DestroyDuringUpdateTakesEffectAtTheSafePoint) {
 }
 
 TEST(ObjectLifecycle, WeakHandlesToDestroyedObjectsAndComponentsReadAsGoneEvenWhenSlotsAreReused) {
+    Journal j;  // outlives the runtime, whose teardown still writes to it
     Tests::TestRuntime t;
-    Journal j;
     GameObject* o = t.World().CreateObject("o");
     Probe& p = o->AddComponent<Probe>(j, "p");
     Handle<GameObject> objectHandle(o);
@@ -124,8 +124,8 @@ TEST(ObjectLifecycle, ReparentingKeepsWorldPlacementWhenAskedAndRejectsCycles) {
 }
 
 TEST(ObjectLifecycle, DeactivatingAParentDisablesChildrenAndTheirUpdatesStop) {
+    Journal j;  // outlives the runtime, whose teardown still writes to it
     Tests::TestRuntime t;
-    Journal j;
     GameObject* parent = t.World().CreateObject("parent");
     parent->CreateChild("child")->AddComponent<Probe>(j, "c");
     t.Step();
