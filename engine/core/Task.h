@@ -20,20 +20,37 @@ void SetCurrentRoutine(RoutineState* state);
 struct TaskPromiseBase {
     std::coroutine_handle<> continuation;  // the awaiting frame, or null for a root routine
     std::exception_ptr error;
+    bool startingInline = false;           // inside the awaiter's first resume of this task
 
     std::suspend_always initial_suspend() noexcept { return {}; }
+    // Hands control back to the awaiting frame without symmetric transfer: WebAssembly without
+    // the tail-call feature cannot express it, and nesting here is shallow. A task that finishes
+    // while its awaiter is still starting it simply returns; one that finishes later (after an
+    // engine wait) resumes its awaiter from here.
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
         template <class P>
-        std::coroutine_handle<> await_suspend(std::coroutine_handle<P> h) noexcept {
-            auto next = h.promise().continuation;
-            return next ? next : std::noop_coroutine();
+        void await_suspend(std::coroutine_handle<P> h) noexcept {
+            auto& promise = h.promise();
+            if (!promise.startingInline && promise.continuation) promise.continuation.resume();
         }
         void await_resume() noexcept {}
     };
     FinalAwaiter final_suspend() noexcept { return {}; }
     void unhandled_exception() { error = std::current_exception(); }
 };
+
+// Starts `task` from the frame that awaits it; true when the awaiter must stay suspended.
+template <class P>
+bool StartAwaited(std::coroutine_handle<P> task, std::coroutine_handle<> awaiting) {
+    auto& promise = task.promise();
+    promise.continuation = awaiting;
+    promise.startingInline = true;
+    task.resume();
+    if (task.done()) return false;
+    promise.startingInline = false;
+    return true;
+}
 }  // namespace Detail
 
 // A lazily started coroutine that yields a T. Inside a routine, `co_await task` runs it and
@@ -68,10 +85,7 @@ public:
     bool IsDone() const { return _handle && _handle.done(); }
 
     bool await_ready() const noexcept { return !_handle || _handle.done(); }
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<> awaiting) noexcept {
-        _handle.promise().continuation = awaiting;
-        return _handle;
-    }
+    bool await_suspend(std::coroutine_handle<> awaiting) { return Detail::StartAwaited(_handle, awaiting); }
     T await_resume() {
         if (!_handle) throw std::logic_error("co_await on an empty Task");
         auto& p = _handle.promise();
@@ -114,10 +128,7 @@ public:
     bool IsDone() const { return _handle && _handle.done(); }
 
     bool await_ready() const noexcept { return !_handle || _handle.done(); }
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<> awaiting) noexcept {
-        _handle.promise().continuation = awaiting;
-        return _handle;
-    }
+    bool await_suspend(std::coroutine_handle<> awaiting) { return Detail::StartAwaited(_handle, awaiting); }
     void await_resume() {
         if (_handle && _handle.promise().error) std::rethrow_exception(_handle.promise().error);
     }

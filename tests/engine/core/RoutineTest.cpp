@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "tests/support/TestRuntime.h"
 
@@ -118,4 +119,46 @@ TEST_F(RoutineTest, EndOfFrameRunsAfterLateUpdateOfTheSameFrame) {
     rec.StartRoutine(routine());
     t.Step();
     EXPECT_EQ(log, (std::vector<std::string>{"late", "end"}));
+}
+
+namespace {
+Task<int> Immediate(int v) { co_return v; }
+Task<int> Nested(int depth) {
+    if (depth == 0) {
+        co_await NextFrame();
+        co_return 1;
+    }
+    const int inner = co_await Nested(depth - 1);
+    const int now = co_await Immediate(inner);
+    co_return now + 1;
+}
+}  // namespace
+
+TEST_F(RoutineTest, NestedTasksCompletingInlineAndAfterWaitsResumeTheirAwaitersOnce) {
+    int result = 0;
+    int resumedAfter = 0;
+    auto routine = [&]() -> Task<> {
+        result = co_await Nested(5);
+        ++resumedAfter;
+        for (int i = 0; i < 100; ++i) result += co_await Immediate(0);  // no stack growth per inline completion
+    };
+    rec.StartRoutine(routine());
+    EXPECT_EQ(result, 0);
+    t.Step();
+    EXPECT_EQ(result, 6);
+    EXPECT_EQ(resumedAfter, 1);
+    EXPECT_EQ(t.Rt().Routines().RunningCount(), 0u);
+}
+
+TEST_F(RoutineTest, AnExceptionInsideARoutineEndsItWithOneLogLine) {
+    auto routine = [&]() -> Task<> {
+        co_await NextFrame();
+        throw std::runtime_error("broken content");
+    };
+    Log::ClearCaptured();
+    rec.StartRoutine(routine());
+    t.Step();
+    EXPECT_EQ(t.Rt().Routines().RunningCount(), 0u);
+    ASSERT_FALSE(Log::Captured().empty());
+    EXPECT_NE(Log::Captured().back().text.find("broken content"), std::string::npos);
 }
