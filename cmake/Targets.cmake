@@ -1,4 +1,5 @@
 # Test, benchmark and fuzz targets. Tests are one GoogleTest binary per layer folder under tests/.
+include(cmake/NativeOnly.cmake OPTIONAL)
 
 if(POPBOARD_TESTS)
   enable_testing()
@@ -23,4 +24,22 @@ if(POPBOARD_TESTS)
       set_tests_properties(${layer} PROPERTIES ENVIRONMENT "POPBOARD_QUIET=1")
     endif()
   endforeach()
+  # The app tests start the real executable, which sits next to them.
+  if(TARGET popboard_tests_app AND TARGET popboard)
+    add_dependencies(popboard_tests_app popboard)
+  endif()
+
+  # The web page in headless Chromium (tests/web). It needs the web build (scripts/build.sh web),
+  # node, chromium and the npm packages; without them ctest reports it as skipped.
+  find_program(NODE_PROGRAM node)
+  if(NODE_PROGRAM)
+    add_test(NAME web_page COMMAND ${NODE_PROGRAM} ${CMAKE_SOURCE_DIR}/tests/web/run.mjs)
+    set_tests_properties(web_page PROPERTIES
+      SKIP_RETURN_CODE 77
+      TIMEOUT 120
+      ENVIRONMENT "POPBOARD_WEB_DIR=${CMAKE_SOURCE_DIR}/build/web")
+  endif()
 endif()
+
+include(cmake/Bench.cmake)
+include(cmake/Fuzz.cmake)

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "engine/assets/AddressableAssets.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Backend.h"
 #include "engine/core/Clock.h"
 #include "engine/input/InputSystem.h"
@@ -36,6 +38,8 @@ Runtime::Runtime(const Options& options)
     _input = std::make_unique<InputSystem>(_world);
     _dataFolder = std::make_unique<DataFolder>(options.dataDir.empty() ? DataFolder::DefaultPath(_application.ProductName) : options.dataDir);
     _settings = std::make_unique<Settings>(_dataFolder->FilePath("settings.json"));
+    _resources = std::make_unique<Resources>(_contentDir);
+    _assets = std::make_unique<AddressableAssets>(_contentDir);
     _world.AddDeactivationHook([this](GameObject& object) {
         _routines.StopOwnedByObject(object);
         _tweens->KillOwnedBy(object);

@@ -21,6 +21,8 @@ class TweenManager;
 class InputSystem;
 class Settings;
 class DataFolder;
+class Resources;
+class AddressableAssets;
 
 // One running game: the clocks, the object world, scenes, routines, tweens, input, storage and
 // the chosen backends, and the frame loop over them. Exactly one Runtime is current at a time
@@ -66,6 +68,8 @@ public:
     Random& Rng() { return _random; }
     Settings& GetSettings() { return *_settings; }
     DataFolder& Data() { return *_dataFolder; }
+    Resources& GetResources() { return *_resources; }
+    AddressableAssets& Assets() { return *_assets; }
     WallClock& Wall() { return *_wallClock; }
     Application& App() { return _application; }
     const std::string& ContentDir() const { return _contentDir; }
@@ -100,6 +104,8 @@ private:
     std::unique_ptr<InputSystem> _input;
     std::unique_ptr<DataFolder> _dataFolder;
     std::unique_ptr<Settings> _settings;
+    std::unique_ptr<Resources> _resources;
+    std::unique_ptr<AddressableAssets> _assets;
     PlatformBackend* _backend = nullptr;
     Renderer* _renderer = nullptr;
     AudioOutput* _audio = nullptr;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <compare>
 #include <cstdint>
 #include <string>
@@ -27,7 +28,8 @@ public:
     int DayOfWeek() const;  // 0 = Sunday
     DateTime Date() const { return FromMilliseconds(_ms - _ms % 86400000); }
 
-    DateTime AddSeconds(double seconds) const { return FromMilliseconds(_ms + static_cast<int64_t>(seconds * 1000.0)); }
+    // Rounded to the nearest millisecond: sums of frame times land a hair below whole seconds.
+    DateTime AddSeconds(double seconds) const { return FromMilliseconds(_ms + std::llround(seconds * 1000.0)); }
     DateTime AddMinutes(double m) const { return AddSeconds(m * 60.0); }
     DateTime AddHours(double h) const { return AddSeconds(h * 3600.0); }
     DateTime AddDays(double d) const { return AddSeconds(d * 86400.0); }

@@ -1,0 +1,31 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/haptics/SimulatedHapticsService.h"
+#include "platform/notifications/SimulatedNotificationService.h"
+#include "platform/sound/NullSoundService.h"
+
+namespace App {
+
+// The outside services one app run talks to, installed for the game while this object lives.
+// Desktop, web and headless runs use the simulated services; the notification schedule lives in
+// the data folder so a later run sees what an earlier one scheduled.
+class GameServices {
+public:
+    explicit GameServices(const std::string& dataDir);
+    ~GameServices();
+    GameServices(const GameServices&) = delete;
+    GameServices& operator=(const GameServices&) = delete;
+
+    Platform::SimulatedNotificationService& Notifications() { return *_notifications; }
+    Platform::SimulatedHapticsService& Haptics() { return _haptics; }
+    Platform::NullSoundService& Sound() { return _sound; }
+
+private:
+    Platform::NullSoundService _sound;
+    Platform::SimulatedHapticsService _haptics;
+    std::unique_ptr<Platform::SimulatedNotificationService> _notifications;
+};
+
+}  // namespace App

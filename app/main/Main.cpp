@@ -1,0 +1,149 @@
+// The native entry point. `popboard --headless` runs the game without a window, driven by the
+// automation console (commands on stdin or from --script, JSON answers on stdout).
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "app/console/AutomationConsole.h"
+#include "app/demo/DemoScenes.h"
+#include "engine/backend/headless/HeadlessHarness.h"
+#include "engine/core/Log.h"
+#include "engine/time/DateTime.h"
+
+namespace {
+
+constexpr const char* Usage =
+    "usage: popboard --headless [--data-dir DIR] [--content-dir DIR] [--seed N] [--now YYYY-MM-DDTHH:MM:SS] "
+    "[--script FILE] [--scene NAME]";
+
+#ifdef POPBOARD_CONTENT_DIR
+constexpr const char* DefaultContentDir = POPBOARD_CONTENT_DIR;
+#else
+constexpr const char* DefaultContentDir = "./content";
+#endif
+
+struct CommandLine {
+    bool headless = false;
+    bool help = false;
+    Engine::HeadlessHarness::Options harness;
+    std::string script;
+    std::string scene;
+};
+
+bool ParseSeed(const std::string& text, uint64_t& out) {
+    if (text.empty() || text.size() > 20) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    errno = 0;
+    char* end = nullptr;
+    const unsigned long long value = std::strtoull(text.c_str(), &end, 10);
+    if (errno == ERANGE || *end != '\0') return false;
+    out = value;
+    return true;
+}
+
+// Returns an error text, or nothing when the command line is good.
+std::optional<std::string> Parse(int argc, char** argv, CommandLine& cl) {
+    cl.harness.contentDir = DefaultContentDir;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--headless") {
+            cl.headless = true;
+        } else if (arg == "--help" || arg == "-h") {
+            cl.help = true;
+        } else if (arg == "--data-dir") {
+            if (!value(cl.harness.dataDir)) return "--data-dir needs a folder";
+        } else if (arg == "--content-dir") {
+            if (!value(cl.harness.contentDir)) return "--content-dir needs a folder";
+        } else if (arg == "--seed") {
+            if (!value(text) || !ParseSeed(text, cl.harness.seed)) return "--seed needs a whole number from 0 to 18446744073709551615";
+        } else if (arg == "--now") {
+            Engine::DateTime now;
+            if (!value(text) || !Engine::DateTime::TryParseIso(text, now)) return "--now needs a date-time YYYY-MM-DDTHH:MM:SS";
+            cl.harness.startTime = now;
+        } else if (arg == "--script") {
+            if (!value(cl.script)) return "--script needs a file";
+        } else if (arg == "--scene") {
+            if (!value(cl.scene)) return "--scene needs a scene name";
+        } else {
+            return "unknown option '" + arg + "'";
+        }
+    }
+    return std::nullopt;
+}
+
+void ConfigureLog() {
+    // stdout carries only the console's answers; the log goes to stderr, errors only unless
+    // POPBOARD_VERBOSE is set.
+    Engine::Log::SetEcho(true);
+    const char* verbose = std::getenv("POPBOARD_VERBOSE");
+    const bool isVerbose = verbose && *verbose && std::strcmp(verbose, "0") != 0;
+    Engine::Log::SetMinimumEchoLevel(isVerbose ? Engine::LogLevel::Info : Engine::LogLevel::Error);
+}
+
+void RegisterAppScenes(Engine::SceneManager& scenes) { App::RegisterDemoScenes(scenes); }
+
+int RunHeadless(const CommandLine& cl) {
+    std::ifstream scriptFile;
+    if (!cl.script.empty()) {
+        scriptFile.open(cl.script);
+        if (!scriptFile) {
+            std::fprintf(stderr, "popboard: cannot open script '%s'\n", cl.script.c_str());
+            return 2;
+        }
+    }
+    Engine::HeadlessHarness harness(cl.harness);
+    Engine::SceneManager& scenes = harness.Runtime().Scenes();
+    RegisterAppScenes(scenes);
+    const std::string scene = cl.scene.empty() ? scenes.SceneNameAt(0) : cl.scene;
+    if (!scenes.HasScene(scene)) {
+        std::fprintf(stderr, "popboard: no scene named '%s'\n", scene.c_str());
+        return 2;
+    }
+    App::AutomationConsole console(harness);
+    App::AddDemoConsoleProviders(console);
+    harness.Boot(scene);
+    if (cl.script.empty()) console.Run(std::cin, std::cout);
+    else console.Run(scriptFile, std::cout);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ConfigureLog();
+    CommandLine cl;
+    if (auto error = Parse(argc, argv, cl)) {
+        std::fprintf(stderr, "popboard: %s\n%s\n", error->c_str(), Usage);
+        return 2;
+    }
+    if (cl.help) {
+        std::printf("%s\n", Usage);
+        return 0;
+    }
+    if (!cl.headless) {
+        std::printf(
+            "PopBoard has no desktop window in this build.\n"
+            "Run it headless:     popboard --headless [--script FILE]   (commands on stdin, JSON answers on stdout)\n"
+            "Or play it in a browser: scripts/serve-web.sh, then open the printed 127.0.0.1 address.\n");
+        return 0;
+    }
+    try {
+        return RunHeadless(cl);
+    } catch (const std::exception& e) {
+        Engine::Log::Error(std::string("popboard: ") + e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,352 @@
+#include "engine/audio/Synthesiser.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+namespace Engine {
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+constexpr double TwoPi = 2.0 * Pi;
+
+// splitmix64: the same numbers from every compiler and standard library, unlike <random>'s
+// distributions.
+struct Noise {
+    uint64_t& state;
+
+    uint64_t Next() {
+        uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    // [0, 1)
+    float Uniform() { return static_cast<float>(Next() >> 40) * (1.0f / 16777216.0f); }
+    float Between(float lo, float hi) { return lo + (hi - lo) * Uniform(); }
+    float White() { return Uniform() * 2.0f - 1.0f; }
+};
+
+double MidiToHz(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
+
+// 0 -> 0, 1 -> 1 with zero slope at both ends: attacks and releases that never click.
+double SmoothStep(double t) {
+    t = std::clamp(t, 0.0, 1.0);
+    return t * t * (3.0 - 2.0 * t);
+}
+
+// A band-pass biquad (constant 0 dB peak gain) for the noise in the percussive sounds.
+class BandPass {
+public:
+    BandPass(double centreHz, double q, int sampleRateHz) {
+        const double w = TwoPi * centreHz / sampleRateHz;
+        const double alpha = std::sin(w) / (2.0 * q);
+        const double a0 = 1.0 + alpha;
+        _b0 = alpha / a0;
+        _b2 = -alpha / a0;
+        _a1 = -2.0 * std::cos(w) / a0;
+        _a2 = (1.0 - alpha) / a0;
+    }
+    double Process(double x) {
+        const double y = _b0 * x + _b2 * _x2 - _a1 * _y1 - _a2 * _y2;
+        _x2 = _x1;
+        _x1 = x;
+        _y2 = _y1;
+        _y1 = y;
+        return y;
+    }
+
+private:
+    double _b0, _b2, _a1, _a2;
+    double _x1 = 0, _x2 = 0, _y1 = 0, _y2 = 0;
+};
+
+void NormalisePeak(std::vector<float>& samples, float peak) {
+    float current = 0.0f;
+    for (float s : samples) current = std::max(current, std::fabs(s));
+    if (current <= 0.0f) return;
+    const float scale = peak / current;
+    for (float& s : samples) s *= scale;
+}
+
+// ---- Percussive sounds: pops, clicks, ticks -------------------------------------------------
+
+struct PercussionRecipe {
+    const char* name;
+    float bodyHz;
+    float pitchSpreadSemitones;  // each render draws within +- this
+    float lengthMinSec, lengthMaxSec;
+    float noiseMin, noiseMax;  // share of band-passed noise in the transient
+    float chirp;               // the body's pitch rises by this fraction in the first ~15 ms
+    float noiseHz;
+    float overtoneRatio, overtoneLevel;
+    float attackSec;
+    float peakMin, peakMax;
+};
+
+// A soft silicone pop is low and round; the bright one is smaller and snappier. Clicks and
+// ticks are short, fixed and quieter so they sit under the pops.
+constexpr PercussionRecipe Percussion[] = {
+    {"pop_soft", 330.0f, 2.0f, 0.070f, 0.110f, 0.08f, 0.18f, 0.12f, 1800.0f, 2.02f, 0.18f, 0.0012f, 0.55f, 0.65f},
+    {"pop_round", 440.0f, 2.0f, 0.060f, 0.100f, 0.10f, 0.22f, 0.18f, 2400.0f, 2.02f, 0.20f, 0.0010f, 0.55f, 0.65f},
+    {"pop_bright", 620.0f, 2.5f, 0.050f, 0.080f, 0.14f, 0.28f, 0.22f, 3200.0f, 2.05f, 0.22f, 0.0008f, 0.52f, 0.62f},
+    {"click", 1900.0f, 0.0f, 0.035f, 0.035f, 0.25f, 0.25f, 0.0f, 4000.0f, 1.50f, 0.15f, 0.0005f, 0.42f, 0.42f},
+    {"tick", 1050.0f, 0.0f, 0.060f, 0.060f, 0.12f, 0.12f, 0.0f, 3000.0f, 2.76f, 0.35f, 0.0006f, 0.45f, 0.45f},
+    {"tick_final", 1400.0f, 0.0f, 0.080f, 0.080f, 0.12f, 0.12f, 0.0f, 3500.0f, 2.76f, 0.35f, 0.0006f, 0.50f, 0.50f},
+};
+
+std::vector<float> RenderPercussion(const PercussionRecipe& r, Noise& noise, int rateHz) {
+    const double bodyHz = r.bodyHz * std::pow(2.0, noise.Between(-r.pitchSpreadSemitones, r.pitchSpreadSemitones) / 12.0);
+    const double lengthSec = noise.Between(r.lengthMinSec, r.lengthMaxSec);
+    const double noiseLevel = noise.Between(r.noiseMin, r.noiseMax);
+    const double chirp = r.chirp * noise.Between(0.7f, 1.3f);
+    const double noiseHz = r.noiseHz * noise.Between(0.8f, 1.25f);
+    const float peak = noise.Between(r.peakMin, r.peakMax);
+
+    const auto frames = static_cast<size_t>(lengthSec * rateHz);
+    const double decayTauSec = lengthSec / 5.0;  // about -43 dB by the end
+    const double noiseTauSec = std::min(0.004, lengthSec / 10.0);
+    const double endFadeSec = std::min(0.003, lengthSec / 4.0);
+    BandPass filter(noiseHz, 1.2, rateHz);
+    std::vector<float> out(frames);
+    double phase = 0.0;
+    for (size_t n = 0; n < frames; ++n) {
+        const double t = static_cast<double>(n) / rateHz;
+        const double hz = bodyHz * (1.0 + chirp * (1.0 - std::exp(-t / 0.015)));
+        phase += TwoPi * hz / rateHz;
+        const double body = std::sin(phase) * std::exp(-t / decayTauSec) +
+                            r.overtoneLevel * std::sin(r.overtoneRatio * phase) * std::exp(-t / (decayTauSec * 0.4));
+        const double transient = noiseLevel * filter.Process(noise.White()) * std::exp(-t / noiseTauSec) * 3.0;
+        const double attack = SmoothStep(t / r.attackSec);
+        const double release = SmoothStep((lengthSec - t) / endFadeSec);
+        out[n] = static_cast<float>((body + transient) * attack * release);
+    }
+    NormalisePeak(out, peak);
+    return out;
+}
+
+// ---- Tonal sounds: notes with a timbre ------------------------------------------------------
+
+struct Partial {
+    float ratio;      // of the note's frequency
+    float level;
+    float tauScale;   // of the timbre's decay
+};
+
+struct Timbre {
+    float attackSec;
+    float decayTauSec;
+    float releaseSec;  // the last part of a note's duration, a smooth fade to exactly 0
+    float vibratoHz, vibratoCents;
+    Partial partials[4];
+};
+
+constexpr Timbre Bell{0.002f, 0.18f, 0.08f, 0.0f, 0.0f, {{1.0f, 1.0f, 1.0f}, {2.0f, 0.3f, 0.5f}, {3.0f, 0.1f, 0.3f}, {4.2f, 0.05f, 0.25f}}};
+constexpr Timbre Pluck{0.004f, 0.35f, 0.15f, 0.0f, 0.0f, {{1.0f, 1.0f, 1.0f}, {2.0f, 0.35f, 0.5f}, {3.0f, 0.12f, 0.33f}, {0, 0, 0}}};
+constexpr Timbre Soft{0.02f, 1.0f, 0.08f, 5.5f, 12.0f, {{1.0f, 1.0f, 1.0f}, {2.0f, 0.2f, 0.6f}, {3.0f, 0.1f, 0.5f}, {0, 0, 0}}};
+// Two sines 5 cents either side of the note beat slowly: a warm pad without a filter.
+constexpr Timbre Pad{0.45f, 8.0f, 0.9f, 0.0f, 0.0f, {{0.99712f, 0.5f, 1.0f}, {1.00289f, 0.5f, 1.0f}, {2.0f, 0.1f, 1.0f}, {0, 0, 0}}};
+constexpr Timbre Bass{0.02f, 1.5f, 0.3f, 0.0f, 0.0f, {{1.0f, 1.0f, 1.0f}, {2.0f, 0.25f, 0.5f}, {0, 0, 0}, {0, 0, 0}}};
+
+// Adds one note. With `wrap`, samples past the end continue at the start (seamless loops).
+void AddNote(std::vector<float>& out, bool wrap, double startSec, double midi, double durationSec, double level, const Timbre& timbre, int rateHz) {
+    const double hz = MidiToHz(midi);
+    const auto start = static_cast<size_t>(std::llround(startSec * rateHz));
+    const auto frames = static_cast<size_t>(durationSec * rateHz);
+    const size_t size = out.size();
+    if (size == 0) return;
+    const double releaseSec = std::min<double>(timbre.releaseSec, durationSec / 2.0);
+    const auto attackFrames = static_cast<size_t>(timbre.attackSec * rateHz);
+    const size_t releaseFrom = frames - static_cast<size_t>(releaseSec * rateHz);
+    for (const Partial& p : timbre.partials) {
+        if (p.level <= 0.0f) continue;
+        const double w = TwoPi * hz * p.ratio / rateHz;
+        if (w >= Pi) continue;  // above Nyquist
+        const double decayPerFrame = std::exp(-1.0 / (timbre.decayTauSec * p.tauScale * rateHz));
+        // sin(n w) by the two-term recurrence when the pitch is steady: no sin() per sample.
+        const double twoCos = 2.0 * std::cos(w);
+        double current = 0.0, previous = std::sin(-w);
+        double phase = 0.0;
+        double decay = p.level * level;
+        size_t index = start % size;
+        if (!wrap && start >= size) continue;
+        for (size_t n = 0; n < frames; ++n) {
+            double s;
+            if (timbre.vibratoCents > 0.0f) {
+                const double t = static_cast<double>(n) / rateHz;
+                const double bend = std::pow(2.0, timbre.vibratoCents / 1200.0 * std::sin(TwoPi * timbre.vibratoHz * t) * SmoothStep(t / 0.2));
+                phase += w * bend;
+                s = std::sin(phase);
+            } else {
+                s = current;
+                const double next = twoCos * current - previous;
+                previous = current;
+                current = next;
+            }
+            double envelope = decay;
+            if (n < attackFrames) envelope *= SmoothStep(static_cast<double>(n) / rateHz / timbre.attackSec);
+            if (n >= releaseFrom) envelope *= SmoothStep((durationSec - static_cast<double>(n) / rateHz) / releaseSec);
+            decay *= decayPerFrame;
+            out[index] += static_cast<float>(s * envelope);
+            if (++index == size) {
+                if (!wrap) break;
+                index = 0;
+            }
+        }
+    }
+}
+
+struct NoteEvent {
+    float startSec;
+    float midi;
+    float durationSec;
+    float level;
+    const Timbre* timbre;
+};
+
+struct JingleRecipe {
+    const char* name;
+    float lengthSec;
+    float peak;
+    const NoteEvent* notes;
+    size_t noteCount;
+};
+
+constexpr NoteEvent CoinNotes[] = {
+    {0.000f, 83.0f, 0.35f, 0.8f, &Bell},  // B5
+    {0.075f, 88.0f, 0.55f, 1.0f, &Bell},  // E6
+};
+// A rising C major arpeggio that settles on a soft chord.
+constexpr NoteEvent WinNotes[] = {
+    {0.00f, 72.0f, 0.50f, 0.8f, &Pluck}, {0.11f, 76.0f, 0.50f, 0.8f, &Pluck}, {0.22f, 79.0f, 0.55f, 0.8f, &Pluck},
+    {0.33f, 84.0f, 1.10f, 1.0f, &Pluck}, {0.33f, 72.0f, 1.15f, 0.35f, &Pad},  {0.33f, 76.0f, 1.15f, 0.35f, &Pad},
+    {0.33f, 79.0f, 1.15f, 0.35f, &Pad},
+};
+// A gentle falling "wah wah wah waah" that does not scold.
+constexpr NoteEvent FailNotes[] = {
+    {0.00f, 67.0f, 0.32f, 0.8f, &Soft},
+    {0.30f, 66.0f, 0.32f, 0.8f, &Soft},
+    {0.60f, 65.0f, 0.32f, 0.8f, &Soft},
+    {0.90f, 64.0f, 0.65f, 0.9f, &Soft},
+};
+
+constexpr JingleRecipe Jingles[] = {
+    {"coin", 0.65f, 0.55f, CoinNotes, std::size(CoinNotes)},
+    {"win", 1.50f, 0.60f, WinNotes, std::size(WinNotes)},
+    {"fail", 1.60f, 0.50f, FailNotes, std::size(FailNotes)},
+};
+
+std::vector<float> RenderJingle(const JingleRecipe& r, int rateHz) {
+    std::vector<float> out(static_cast<size_t>(r.lengthSec * rateHz), 0.0f);
+    for (size_t i = 0; i < r.noteCount; ++i) {
+        const NoteEvent& e = r.notes[i];
+        AddNote(out, false, e.startSec, e.midi, e.durationSec, e.level, *e.timbre, rateHz);
+    }
+    NormalisePeak(out, r.peak);
+    return out;
+}
+
+// ---- Music loops ----------------------------------------------------------------------------
+
+struct Chord {
+    int bass;       // MIDI note of the bass
+    int notes[4];   // MIDI notes of the pad, low to high
+};
+
+struct MoodRecipe {
+    const char* name;
+    float bpm;
+    int beatsPerChord;
+    int pluckStepsPerBeat;  // arpeggio notes per beat (0: none)
+    int pluckOctave;        // semitones added to the pad notes for the arpeggio
+    float padLevel, pluckLevel, bassLevel;
+    Chord chords[4];
+};
+
+constexpr MoodRecipe Moods[] = {
+    // C major, I - vi - IV - V with sevenths: unhurried and warm.
+    {"music_calm", 96.0f, 4, 1, 12, 0.10f, 0.10f, 0.22f,
+     {{48, {60, 64, 67, 71}}, {45, {57, 60, 64, 67}}, {41, {53, 57, 60, 64}}, {43, {55, 59, 62, 64}}}},
+    // D major, I - V - vi - IV with running eighths: cheerful.
+    {"music_bright", 112.0f, 4, 2, 12, 0.08f, 0.11f, 0.22f,
+     {{50, {62, 66, 69, 74}}, {45, {61, 64, 69, 73}}, {47, {59, 62, 66, 71}}, {43, {59, 62, 67, 71}}}},
+    // A waltz on Fmaj7 - Em7 - Dm7 - Cmaj7 with sparse high notes: floating.
+    {"music_dreamy", 84.0f, 3, 1, 24, 0.11f, 0.07f, 0.18f,
+     {{41, {53, 57, 60, 64}}, {40, {52, 55, 59, 62}}, {38, {50, 53, 57, 60}}, {48, {48, 52, 55, 59}}}},
+};
+
+// Up and back down the chord, so the arpeggio never jumps an octave at the turn.
+constexpr int ArpeggioOrder[] = {0, 1, 2, 3, 2, 1};
+
+std::vector<float> RenderMusic(const MoodRecipe& r, int rateHz) {
+    const double beatSec = 60.0 / r.bpm;
+    const double chordSec = beatSec * r.beatsPerChord;
+    const size_t chordCount = std::size(r.chords);
+    const auto frames = static_cast<size_t>(std::llround(chordSec * chordCount * rateHz));
+    std::vector<float> out(frames, 0.0f);
+    int arpeggioStep = 0;
+    for (size_t c = 0; c < chordCount; ++c) {
+        const Chord& chord = r.chords[c];
+        const double chordStart = chordSec * static_cast<double>(c);
+        // Pads and bass ring past the chord change and cross-fade into the next one; the last
+        // chord's tail wraps to the start, which is what makes the loop seamless.
+        for (int note : chord.notes) AddNote(out, true, chordStart, note, chordSec + 0.6, r.padLevel, Pad, rateHz);
+        AddNote(out, true, chordStart, chord.bass, chordSec + 0.2, r.bassLevel, Bass, rateHz);
+        const int steps = r.beatsPerChord * r.pluckStepsPerBeat;
+        for (int s = 0; s < steps; ++s) {
+            const int note = chord.notes[ArpeggioOrder[arpeggioStep++ % std::size(ArpeggioOrder)]] + r.pluckOctave;
+            const double start = chordStart + beatSec * s / r.pluckStepsPerBeat;
+            AddNote(out, true, start, note, 0.9, r.pluckLevel, Pluck, rateHz);
+        }
+    }
+    NormalisePeak(out, 0.45f);
+    return out;
+}
+
+const std::vector<std::string>& BuildNames(bool musicOnly) {
+    static const std::vector<std::string> all = [] {
+        std::vector<std::string> names;
+        for (const auto& r : Percussion) names.emplace_back(r.name);
+        for (const auto& r : Jingles) names.emplace_back(r.name);
+        for (const auto& r : Moods) names.emplace_back(r.name);
+        return names;
+    }();
+    static const std::vector<std::string> music = [] {
+        std::vector<std::string> names;
+        for (const auto& r : Moods) names.emplace_back(r.name);
+        return names;
+    }();
+    return musicOnly ? music : all;
+}
+
+}  // namespace
+
+Synthesiser::Synthesiser(uint64_t seed, int sampleRateHz) : _state(seed ^ 0x5EED0F50B0A4Dull), _sampleRateHz(sampleRateHz) {
+    if (sampleRateHz < 22050) throw std::logic_error("Synthesiser: the sample rate must be at least 22050 Hz (use 44100 or 48000)");
+}
+
+const std::vector<std::string>& Synthesiser::ClipNames() { return BuildNames(false); }
+const std::vector<std::string>& Synthesiser::MusicNames() { return BuildNames(true); }
+
+bool Synthesiser::HasClip(std::string_view name) {
+    const auto& names = ClipNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+std::shared_ptr<const AudioClip> Synthesiser::Render(std::string_view name) {
+    Noise noise{_state};
+    for (const auto& r : Percussion)
+        if (name == r.name) return std::make_shared<AudioClip>(r.name, _sampleRateHz, RenderPercussion(r, noise, _sampleRateHz));
+    for (const auto& r : Jingles)
+        if (name == r.name) return std::make_shared<AudioClip>(r.name, _sampleRateHz, RenderJingle(r, _sampleRateHz));
+    for (const auto& r : Moods)
+        if (name == r.name) return std::make_shared<AudioClip>(r.name, _sampleRateHz, RenderMusic(r, _sampleRateHz));
+    std::string known;
+    for (const auto& n : ClipNames()) known += (known.empty() ? "" : ", ") + n;
+    throw std::logic_error(fmt::format("Synthesiser::Render: no clip named '{}'; the clips are {}", name, known));
+}
+
+}  // namespace Engine

@@ -1,0 +1,45 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/UiQuad.h"
+
+namespace Engine {
+
+// The UI of one frame as vertex and index arrays plus one draw command per run of quads that
+// share a texture, in draw order. Clear() keeps the capacity, so a frame like the last allocates
+// nothing.
+class UiBatch final : public UiQuadSink {
+public:
+    // Twenty floats per vertex; the GL renderer's attribute layout follows this order.
+    struct Vertex {
+        float x, y;                  // canvas units
+        float u, v;
+        float r, g, b, a;            // fill colour
+        float localX, localY;        // from the shape's centre, canvas units
+        float halfWidth, halfHeight;  // of the shape
+        float cornerRadius, borderWidth;
+        float borderR, borderG, borderB, borderA;
+        float softness, shape;
+    };
+    struct Command {
+        const Texture* texture;
+        uint32_t firstIndex;
+        uint32_t indexCount;
+    };
+
+    void Clear();
+    void Add(const UiQuad& quad) override;
+
+    const std::vector<Vertex>& Vertices() const { return _vertices; }
+    const std::vector<uint32_t>& Indices() const { return _indices; }
+    const std::vector<Command>& Commands() const { return _commands; }
+    size_t QuadCount() const { return _vertices.size() / 4; }
+
+private:
+    std::vector<Vertex> _vertices;
+    std::vector<uint32_t> _indices;
+    std::vector<Command> _commands;
+};
+
+}  // namespace Engine

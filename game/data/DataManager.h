@@ -1,0 +1,185 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Routine.h"
+#include "game/core/ILanguageListener.h"
+#include "game/core/IMoneyListener.h"
+#include "game/core/IScoreListener.h"
+#include "game/core/ITicketsListener.h"
+#include "game/core/ListenerList.h"
+#include "game/core/Singleton.h"
+#include "game/data/DefaultProfile.h"
+#include "game/data/GameData.h"
+#include "game/services/StatisticValues.h"
+
+namespace Common::BaseLogic::Managers::DataSystem {
+
+// The single owner of the player's data: loads the save file at the first frame, offers one
+// operation per change, tells listeners about money, score, tickets and language, and writes the
+// file back one second of game time after the first change of a burst (one write per burst).
+// A pending write is also flushed when the app is paused or quits and when the manager goes away.
+//
+// The file is replaced atomically and the previous one is kept as "<profile>.json.bak". A file
+// that cannot be decoded is moved aside as "<profile>.json.corrupt-<n>" and the backup is loaded
+// instead; only when there is no good backup does a fresh profile start. One log line says which.
+class DataManager : public Utilities::Singleton<DataManager> {
+public:
+    static constexpr double DeferredWriteDelaySec = 1.0;
+    // Money and score stop growing below the 32-bit limit, although they are 64-bit.
+    static constexpr int64_t MoneyLimit = 2147483647;
+    static constexpr const char* BackupSuffix = ".bak";
+
+    // Lifecycle and file.
+    void Init(const std::string& profileName, bool clearProfileOnStart, std::optional<DefaultProfile> defaultProfile,
+              const std::string& instanceLanguage);
+    void Load();
+    void Clear();
+    // Writes the whole data now; false (one log line, the previous file kept) when it fails.
+    bool Save();
+    void DeleteSave();
+    std::string FilePath() const;
+    std::string BackupPath() const { return FilePath() + BackupSuffix; }
+    bool IsLoaded() const { return _loaded; }
+    GameData& GetCurrentData() { return data; }
+    DataSystem::PlayerData& PlayerData() { return data.PlayerData; }
+    void SetDataDirty();
+    // The deferred write itself: Save, then clean.
+    void DefferSave();
+    bool IsDataDirty() const { return dataDirty; }
+    // Writes a pending deferred write now (pause, quit, teardown).
+    void FlushPendingWrite();
+    // Successful file writes so far, for diagnostics.
+    int WriteCount() const { return _writeCount; }
+
+    // Settings.
+    float SoundValue() const { return data.SoundValue; }
+    float MusicValue() const { return data.MusicValue; }
+    bool Vibration() const { return data.Vibration; }
+    void SetSoundValue(float soundValue, bool autoSave);
+    void SetMusicValue(float musicValue, bool autoSave);
+    void SetVibrationValue(bool isVibration, bool autoSave);
+    void SetLanguage(TypeLanguageEnum language, bool autoSave);
+    void AddLanguageListener(Interface::ILanguageListener* listener) { languageListeners.Add(listener); }
+    void RemoveLanguageListener(Interface::ILanguageListener* listener) { languageListeners.Remove(listener); }
+    void SetRateUs();
+    void DisableAds();
+    bool IsAdsDisabled() const { return data.PlayerData.adsDisabled; }
+
+    // Money, score and tickets.
+    int64_t Money() const { return data.PlayerData.Money; }
+    void SetMoney(int64_t money);
+    void AddMoney(int64_t money);
+    bool CheckForSpend(int64_t money) const { return data.PlayerData.Money >= money; }
+    bool SpendMoney(int64_t money);
+    int64_t Score() const { return data.PlayerData.Score; }
+    void SetScore(int64_t score);
+    void AddScore(int64_t score);
+    bool CheckForSpendScore(int64_t score) const { return data.PlayerData.Score >= score; }
+    bool SpendScore(int64_t score);
+    void AddMoneyListener(Interface::IMoneyListener* listener) { moneyListeners.Add(listener); }
+    void RemoveMoneyListener(Interface::IMoneyListener* listener) { moneyListeners.Remove(listener); }
+    void AddScoreListener(Interface::IScoreListener* listener) { scoreListeners.Add(listener); }
+    void RemoveScoreListener(Interface::IScoreListener* listener) { scoreListeners.Remove(listener); }
+    void ChangeScoreListener(Interface::IScoreListener* listener, bool isAdd);
+    int32_t Tickets() const { return data.PlayerData.BattleModeData.Tickets; }
+    void AddTickets(int32_t tickets, int32_t maxTickets);
+    bool CheckForSpendTickets(int32_t tickets) const { return Tickets() >= tickets; }
+    bool SpendTickets(int32_t tickets, int32_t maxTickets);
+    void AddTicketsListener(Interface::ITicketsListener* listener) { ticketsListeners.Add(listener); }
+    void RemoveTicketsListener(Interface::ITicketsListener* listener) { ticketsListeners.Remove(listener); }
+
+    // Classic progress and statistics.
+    int32_t LastLevel() const { return data.PlayerData.IdLastLevel; }
+    int32_t LastLevelSecond() const { return data.PlayerData.IdLastLevelSecond; }
+    void SetIdLevel(int32_t id);
+    void LevelUp();
+    void LevelUpHelper();
+    void FinishTutor();
+    bool IsUnlockFreeLevel(int32_t indexLevel) const;
+    void UnlockFreeLevel(int32_t indexLevel);
+    void CheckAchievementCompleteLevel(int32_t maxValueLevel);
+    void CheckHelperFidget(GameLogic::DefaultMode::LevelSystem::FidgetTypeEnum fidgetType);
+    void AddGetAchievement(AchievementNames achievementName, bool autoSave);
+    bool IsGetAchievement(AchievementNames achievementName) const;
+
+    // Wallpapers and avatars.
+    bool CheckUnlockWallpaper(GameLogic::WallpaperSystem::TypeWallpaperEnum type) const;
+    void UnlockWallpaper(GameLogic::WallpaperSystem::TypeWallpaperEnum type);
+    void SetCurrentWallpaper(GameLogic::WallpaperSystem::TypeWallpaperEnum type);
+    bool CheckUnlockAvatar(GameLogic::AvatarSystem::AvatarVariantType type) const;
+    void UnlockAvatar(GameLogic::AvatarSystem::AvatarVariantType type);
+    void SetCurrentAvatar(GameLogic::AvatarSystem::AvatarVariantType type);
+
+    // Arcade.
+    int32_t LastArcadeLevel() const { return data.PlayerData.ArcadeSave.IdLastLevel; }
+    int32_t RecordArcadeLevel() const { return data.PlayerData.ArcadeSave.RecordLevel; }
+    int32_t LastTypeFidgetArcade() const { return data.PlayerData.ArcadeSave.LastFidgetType; }
+    void SetIdArcadeLevel(int32_t id);
+    void SetLastTypeFidgetArcade(int32_t id);
+    // True when the new level is a record.
+    bool LevelUpArcadeLevel();
+
+    // Battle.
+    const std::string& GetNickName() const { return data.PlayerData.BattleModeData.NickName; }
+    void SetNickName(const std::string& nickName);
+    void SetIdNameBot(int32_t idBot);
+    void WinBattleGame();
+    void SetTimeNextGetTicket(const std::string& time);
+
+    // Daily quests.
+    const std::vector<DailyQuestData>& GetDailyQuestDataset() const { return data.PlayerData.DailyQuestData.DailyQuestDataset; }
+    void SetDailyQuestData(const std::vector<DailyQuestData>& list);
+    void UpdateDailyQuestData(const DailyQuestData& quest);
+    void SetTimeNextUpdateDailyQuest(const std::string& time);
+    bool IsCompleteFirstDailyQuestShow() const { return data.PlayerData.DailyQuestData.IsCompleteFirst; }
+    void CompleteFirstDailyQuestShow();
+    int32_t CountCompleteForUnlock() const { return data.PlayerData.DailyQuestData.CountCompleteForUnlock; }
+    void CompleteQuest();
+    void ClearCompleteQuest();
+
+    // Where statistic increments go (the achievements controller sets it). While unset, an
+    // increment is added to the statistic's stored setting, where the controller reads it at its
+    // start, so no progress is lost.
+    std::function<void(StatisticValues, int)> OnIncrementStatisticAction;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    Engine::Task<> DeferredWrite();
+    void UpdateRuntimeByLoadedData();
+    void CheckFirstSession();
+    void FreshProfile();
+    void ApplyVolumes();
+    void IncrementStatistic(StatisticValues statistic, int increment);
+    // Reads and decodes a save; false with a reason, or with an empty reason when there is no file.
+    static bool ReadSave(const std::string& path, GameData& out, std::string& reason);
+    static std::string MoveAside(const std::string& path);
+    bool AddChecked(int64_t& value, int64_t amount);
+
+    std::string profileName = "MainProfile";
+    bool clearProfileOnStart = false;
+    GameData data;
+    bool dataDirty = false;
+    std::optional<DefaultProfile> defaultProfile;
+    Utilities::ListenerList<Interface::IMoneyListener> moneyListeners;
+    Utilities::ListenerList<Interface::IScoreListener> scoreListeners;
+    Utilities::ListenerList<Interface::ILanguageListener> languageListeners;
+    Utilities::ListenerList<Interface::ITicketsListener> ticketsListeners;
+
+    bool _loaded = false;
+    bool _unsavedChanges = false;  // a write failed; the next flush tries again
+    int _writeCount = 0;
+    Engine::RoutineHandle _deferredWrite;
+};
+
+}  // namespace Common::BaseLogic::Managers::DataSystem

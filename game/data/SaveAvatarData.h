@@ -1,0 +1,16 @@
+#pragma once
+#include <vector>
+
+#include "game/progression/AvatarVariantType.h"
+
+namespace Common::BaseLogic::Managers::DataSystem {
+
+// Avatars; the first one is always unlocked.
+struct SaveAvatarData {
+    std::vector<GameLogic::AvatarSystem::AvatarVariantType> UnlockAvatarTypes{GameLogic::AvatarSystem::AvatarVariantType::Avatar1};
+    GameLogic::AvatarSystem::AvatarVariantType CurrentAvatarType = GameLogic::AvatarSystem::AvatarVariantType::Avatar1;
+
+    friend bool operator==(const SaveAvatarData&, const SaveAvatarData&) = default;
+};
+
+}  // namespace Common::BaseLogic::Managers::DataSystem

@@ -1,0 +1,37 @@
+#include "game/scenes/GameScenes.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "game/core/GameManager.h"
+#include "game/core/ManagersCreator.h"
+
+namespace Game::Scenes {
+
+using Common::BaseLogic::Managers::MainSystem::GameManager;
+using Common::BaseLogic::Managers::MainSystem::ManagersCreator;
+
+namespace {
+
+void BuildGameUniversal(Engine::World& world) {
+    // Built inactive so the bootstrap's scene values are in place before it wakes.
+    Engine::GameObject* bootstrap = world.CreateObject("ManagersCreator");
+    bootstrap->SetActive(false);
+    bootstrap->AddComponent<ManagersCreator>();
+    bootstrap->SetActive(true);
+}
+
+void BuildEmptyModeScene(Engine::World& world) { world.CreateObject("SceneRoot"); }
+
+}  // namespace
+
+void RegisterGameScenes(Engine::SceneManager& scenes) {
+    scenes.Register(GameManager::GAME_DEFAULT_MODE_SCENE_NAME, BuildGameUniversal);
+    scenes.Register(GameManager::LOADING_SCENE_NAME, BuildEmptyModeScene);
+    scenes.Register(GameManager::GAME_ARCADE_MODE_SCENE_NAME, BuildEmptyModeScene);
+    scenes.Register(GameManager::GAME_BATTLE_MODE_SCENE_NAME, BuildEmptyModeScene);
+}
+
+const char* FirstSceneName() { return GameManager::GAME_DEFAULT_MODE_SCENE_NAME; }
+
+}  // namespace Game::Scenes

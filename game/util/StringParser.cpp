@@ -1,0 +1,97 @@
+#include "game/util/StringParser.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/time/Culture.h"
+
+namespace {
+struct Parts {
+    int64_t hours, minutes, seconds, milliseconds;
+};
+
+Parts PartsOf(int64_t totalMs) {
+    return {(totalMs / 3600000) % 24, (totalMs / 60000) % 60, (totalMs / 1000) % 60, totalMs % 1000};
+}
+
+// Seconds to whole milliseconds, rounded to nearest; out-of-range and NaN inputs saturate to
+// something printable instead of overflowing.
+int64_t RoundToMilliseconds(double seconds) {
+    double ms = std::round(seconds * 1000.0);
+    if (!(ms == ms)) return 0;
+    if (ms > 9.0e15) return static_cast<int64_t>(9.0e15);
+    if (ms < -9.0e15) return static_cast<int64_t>(-9.0e15);
+    return static_cast<int64_t>(ms);
+}
+
+// ".NET D2": at least two digits, the sign in front of the padding.
+std::string D(int64_t value, int width) {
+    if (value < 0) return "-" + fmt::format("{:0{}}", -value, width);
+    return fmt::format("{:0{}}", value, width);
+}
+
+std::string Magnitude(int64_t value) {
+    uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    return std::to_string(magnitude);
+}
+}  // namespace
+
+std::string StringParser::GetTimeString(float t, bool isNeedMilli) {
+    Parts p = PartsOf(RoundToMilliseconds(t));
+    if (p.hours <= 0) {
+        if (isNeedMilli) return D(p.minutes, 2) + "m " + D(p.seconds, 2) + "s " + D(p.milliseconds / 10, 2) + "ms";
+        return D(p.minutes, 2) + "m " + D(p.seconds, 2) + "s";
+    }
+    return std::to_string(p.hours) + "h " + D(p.minutes, 2) + "m " + D(p.seconds, 2) + "s";
+}
+
+std::string StringParser::GetTimeString(double t) {
+    Parts p = PartsOf(RoundToMilliseconds(t));
+    if (p.hours <= 0) return D(p.minutes, 2) + ":" + D(p.seconds, 2);
+    return D(p.hours, 2) + ":" + D(p.minutes, 2) + ":" + D(p.seconds, 2);
+}
+
+std::string StringParser::GetTimeString(std::chrono::milliseconds timeSpan) {
+    Parts p = PartsOf(timeSpan.count());
+    return D(p.hours, 2) + ":" + D(p.minutes, 2) + ":" + D(p.seconds, 2);
+}
+
+void StringParser::GetTime(float t, int& hours, int& minutes, int& seconds) {
+    Parts p = PartsOf(RoundToMilliseconds(t));
+    hours = p.hours > 0 ? static_cast<int>(p.hours) : 0;
+    minutes = static_cast<int>(p.minutes);
+    seconds = static_cast<int>(p.seconds);
+}
+
+std::string StringParser::GetMoneyStringFormat(int64_t money) {
+    std::string digits = Magnitude(money);
+    std::string text = money < 0 ? "-" : "";
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) text.push_back(' ');
+        text.push_back(digits[i]);
+    }
+    return text;
+}
+
+std::string StringParser::GetOdometerStringFormat(int64_t curValue) {
+    std::string digits = Magnitude(curValue);
+    if (digits.size() < 6) digits.insert(0, 6 - digits.size(), '0');
+    return curValue < 0 ? "-" + digits : digits;
+}
+
+std::string StringParser::GetFloatFormat(float value) { return Engine::Culture::Current().FormatFixed(value, 1); }
+
+std::string StringParser::GetPercentString(int maxLenght, float f) {
+    char separator = Engine::Culture::Current().DecimalSeparator();
+    std::string text = fmt::format("{}", f);
+    for (char& c : text)
+        if (c == '.') c = separator;
+    if (maxLenght < 0) maxLenght = 0;
+    if (text.size() > static_cast<size_t>(maxLenght)) text.resize(static_cast<size_t>(maxLenght));
+    if (!text.empty() && text.back() == separator) text.pop_back();
+    return text;
+}
+
+std::string StringParser::GetDate(const Engine::DateTime& newDate) { return Engine::Culture::Current().FormatShortDate(newDate); }

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Sets up, builds the debug and web builds, then runs every test through ctest: the unit and
+# scenario tests of each layer, the fuzz corpus replays and the browser test of the web page
+# (skipped when chromium or the web build is missing). ctest's summary is the last line.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+run_setup
+build_preset debug
+build_preset web
+cd "$ROOT"
+exec ctest --preset debug --parallel "$JOBS" "$@"

@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/console/ConsoleError.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/World.h"
+#include "tests/support/ConsoleSession.h"
+
+using nlohmann::json;
+
+namespace {
+
+// A small scene of named objects: two roots holding a "dup" each, a hidden panel, a UI panel at
+// a known place on the canvas and one beside the canvas.
+void RegisterPlainScene(Engine::SceneManager& scenes) {
+    scenes.Register("plain", [](Engine::World& w) {
+        Engine::GameObject* left = w.CreateObject("left");
+        left->CreateChild("dup")->CreateChild("leaf");
+        w.CreateObject("right")->CreateChild("dup");
+        Engine::GameObject* ui = w.CreateUiObject("ui");
+        ui->GetRectTransform()->Stretch();
+        Engine::GameObject* panel = ui->CreateUiChild("panel");
+        panel->GetRectTransform()->Place({0.0f, 0.0f}, {10.0f, 20.0f}, {100.0f, 50.0f}, {0.0f, 0.0f});
+        ui->CreateUiChild("hidden")->SetActive(false);
+        ui->CreateUiChild("offscreen")->GetRectTransform()->Place({0.0f, 0.0f}, {-500.0f, 20.0f}, {100.0f, 50.0f}, {0.0f, 0.0f});
+    });
+}
+
+class AutomationConsoleTest : public ::testing::Test {
+protected:
+    Tests::ConsoleSession session{RegisterPlainScene, "plain"};
+};
+
+struct BadLine {
+    const char* line;
+    const char* errorFragment;
+};
+
+TEST_F(AutomationConsoleTest, MalformedLinesAnswerNotOkWithAClearError) {
+    const BadLine cases[] = {
+        {"fly", "unknown command 'fly' (commands: back, clock, down, find"},
+        {"frames", "missing arguments"},
+        {"frames 1 2", "too many arguments"},
+        {"frames ten", "'ten' is not a whole number"},
+        {"frames 1.5", "not a whole number"},
+        {"frames -1", "out of range"},
+        {"frames 216001", "out of range"},
+        {"frames 99999999999999999999999", "out of range"},
+        {"wait", "missing arguments"},
+        {"wait nan", "not a number"},
+        {"wait inf", "not a number"},
+        {"wait 1e400", "not a finite number"},
+        {"wait 0x10", "not a number"},
+        {"wait -0.5", "out of range"},
+        {"wait 3601", "out of range"},
+        {"clock", "missing arguments"},
+        {"clock 60", "expected +SECONDS"},
+        {"clock +nan", "not a number"},
+        {"clock +1e300", "out of range"},
+        {"clock set", "missing arguments"},
+        {"clock set 2026-13-01T00:00:00", "not a date-time"},
+        {"clock set tomorrow", "not a date-time"},
+        {"clock +60 extra", "too many arguments"},
+        {"down 1", "missing arguments"},
+        {"down 1 2 3 4", "too many arguments"},
+        {"down x 2", "'x' is not a number"},
+        {"move 1 NaN", "not a number"},
+        {"up 1 2 10", "out of range"},
+        {"up 1 2 1.5", "not a whole number"},
+        {"down 1e9 0", "out of range"},
+        {"tap", "missing arguments"},
+        {"tap nowhere", "no object 'nowhere'"},
+        {"tap dup", "ambiguous"},
+        {"tap ui/hidden", "inactive"},
+        {"tap offscreen", "off screen"},
+        {"find", "missing arguments"},
+        {"find left/nothing", "no object 'left/nothing'"},
+        {"tree nowhere", "no object 'nowhere'"},
+        {"back now", "too many arguments"},
+        {"state all", "too many arguments"},
+        {"quit now", "too many arguments"},
+    };
+    for (const BadLine& c : cases) {
+        const json answer = session.Send(c.line);
+        ASSERT_TRUE(answer.is_object()) << c.line;
+        EXPECT_EQ(answer["ok"], false) << c.line;
+        ASSERT_TRUE(answer.contains("error") && answer["error"].is_string()) << c.line;
+        EXPECT_NE(answer["error"].get<std::string>().find(c.errorFragment), std::string::npos)
+            << c.line << " -> " << answer["error"];
+    }
+    EXPECT_FALSE(session.Console().QuitRequested());
+    EXPECT_EQ(session.Send("frames 0")["frame"], 1) << "no bad line ran a frame";
+}
+
+TEST_F(AutomationConsoleTest, BlankAndCommentLinesGetNoAnswer) {
+    for (const char* line : {"", "   ", "\t", "# frames 10", "   # note", "\r"}) EXPECT_FALSE(session.Console().Execute(line).has_value()) << "'" << line << "'";
+    EXPECT_EQ(session.Send("frames 0")["frame"], 1);
+}
+
+TEST_F(AutomationConsoleTest, ByteGarbageIsAnsweredWithValidJson) {
+    const json answer = session.Send("\xff\xfe \x01\x80");
+    EXPECT_EQ(answer["ok"], false);
+    EXPECT_EQ(session.Send("find \xc3(")["ok"], false);
+    EXPECT_EQ(session.Send("frames 1\r")["ok"], true) << "a script written with CRLF line ends still works";
+}
+
+TEST_F(AutomationConsoleTest, FramesAndWaitReportFrameAndBothTimes) {
+    json answer = session.Send("frames 59");
+    EXPECT_EQ(answer["ok"], true);
+    EXPECT_EQ(answer["frame"], 60);
+    EXPECT_NEAR(answer["time"].get<double>(), 1.0, 1e-6);
+    EXPECT_NEAR(answer["realtime"].get<double>(), 1.0, 1e-6);
+
+    session.Harness().Runtime().GetTime().SetTimeScale(0.5f);
+    answer = session.Send("wait 2");
+    EXPECT_EQ(answer["frame"], 180);
+    EXPECT_NEAR(answer["realtime"].get<double>(), 3.0, 1e-6);
+    EXPECT_NEAR(answer["time"].get<double>(), 2.0, 1e-5) << "scaled time runs at half speed";
+}
+
+TEST_F(AutomationConsoleTest, ClockMovesOnlyTheWallClock) {
+    // One frame (1/60 s) has passed since the session's start time.
+    json answer = session.Send("clock +3600");
+    EXPECT_EQ(answer["ok"], true);
+    EXPECT_EQ(answer["now"], "2026-12-22T13:00:00");
+    EXPECT_EQ(session.Send("clock -90000")["now"], "2026-12-21T12:00:00");
+    EXPECT_EQ(session.Send("clock set 2027-02-28T23:59:59")["now"], "2027-02-28T23:59:59");
+    EXPECT_EQ(session.Send("wait 1")["ok"], true);
+    EXPECT_EQ(session.Send("state")["now"], "2027-03-01T00:00:00");
+    EXPECT_EQ(session.Send("state")["frame"], 61) << "moving the clock ran no frames";
+}
+
+TEST_F(AutomationConsoleTest, FindReportsActiveFlagsAndCanvasRect) {
+    json panel = session.Send("find ui/panel");
+    EXPECT_EQ(panel["ok"], true);
+    EXPECT_EQ(panel["active"], true);
+    EXPECT_EQ(panel["path"], "ui/panel");
+    EXPECT_EQ(panel["rect"], json::array({10.0, 20.0, 100.0, 50.0}));
+
+    json hidden = session.Send("find hidden");
+    EXPECT_EQ(hidden["ok"], true) << "a unique inactive name is still found";
+    EXPECT_EQ(hidden["active"], false);
+
+    session.World().FindByPath("left")->SetActive(false);
+    json leaf = session.Send("find left/dup/leaf");
+    EXPECT_EQ(leaf["active"], false) << "inactive through its parent";
+    EXPECT_EQ(leaf["activeSelf"], true);
+    EXPECT_EQ(session.Send("find dup")["path"], "right/dup") << "only one 'dup' is active now";
+}
+
+TEST_F(AutomationConsoleTest, TreeListsNamesNestedWithTheirActiveFlags) {
+    const json all = session.Send("tree")["tree"];
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0]["name"], "left");
+    EXPECT_EQ(all[0]["children"][0]["name"], "dup");
+    EXPECT_EQ(all[0]["children"][0]["children"][0]["name"], "leaf");
+    EXPECT_EQ(all[0]["children"][0]["children"][0]["children"], json::array());
+
+    const json ui = session.Send("tree ui")["tree"];
+    const json expected = json::parse(R"([{"name":"panel","active":true,"children":[]},{"name":"hidden","active":false,"children":[]},
+                                               {"name":"offscreen","active":true,"children":[]}])");
+    EXPECT_EQ(ui, expected);
+}
+
+TEST_F(AutomationConsoleTest, StateCarriesSceneFrameTimeScaleAndLogSinceLastState) {
+    Engine::Log::SetEcho(false);
+    session.Send("state");  // drains what earlier cases logged
+    Engine::Log::Warning("first line");
+    json state = session.Send("state");
+    Engine::Log::SetEcho(true);
+    EXPECT_EQ(state["scene"], "plain");
+    EXPECT_EQ(state["frame"], 1);
+    EXPECT_EQ(state["timeScale"], 1.0);
+    EXPECT_EQ(state["log"], json::parse(R"([{"level":"warning","text":"first line"}])"));
+    EXPECT_EQ(session.Send("state")["log"], json::array());
+}
+
+TEST_F(AutomationConsoleTest, RegistriesAddCommandsStateAndFindFields) {
+    App::AutomationConsole& console = session.Console();
+    int calls = 0;
+    console.AddCommand("echo", [&](const App::ConsoleArguments& args) {
+        ++calls;
+        return json{{"said", args.Rest(0)}};
+    });
+    console.AddCommand("explode", [](const App::ConsoleArguments&) -> json { throw std::runtime_error("boom"); });
+    console.AddCommand("refuse", [](const App::ConsoleArguments&) -> json { throw App::ConsoleError("not now"); });
+    console.AddStateProvider("score", [] { return json{{"total", 42}}; });
+    console.AddFieldProvider("depth", [](const Engine::GameObject& o, json& fields) {
+        int depth = 0;
+        for (const Engine::GameObject* p = o.Parent(); p; p = p->Parent()) ++depth;
+        fields["depth"] = depth;
+    });
+
+    EXPECT_EQ(session.Send("echo two  words")["said"], "two  words");
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(session.Send("explode")["error"], "explode failed: boom");
+    EXPECT_EQ(session.Send("refuse")["error"], "not now");
+    EXPECT_EQ(session.Send("state")["score"]["total"], 42);
+    EXPECT_EQ(session.Send("find left/dup/leaf")["depth"], 2);
+
+    EXPECT_THROW(console.AddCommand("echo", [](const App::ConsoleArguments&) { return json(); }), std::logic_error);
+    EXPECT_THROW(console.AddCommand("frames", [](const App::ConsoleArguments&) { return json(); }), std::logic_error);
+    EXPECT_THROW(console.AddCommand("two words", [](const App::ConsoleArguments&) { return json(); }), std::logic_error);
+    EXPECT_THROW(console.AddStateProvider("frame", [] { return json(); }), std::logic_error);
+    EXPECT_THROW(console.AddStateProvider("score", [] { return json(); }), std::logic_error);
+    EXPECT_THROW(console.AddFieldProvider("depth", [](const Engine::GameObject&, json&) {}), std::logic_error);
+}
+
+TEST_F(AutomationConsoleTest, RunAnswersEachCommandOnOneLineAndStopsAtQuit) {
+    std::istringstream in("frames 2\n\n# comment\nbogus\nquit\nframes 5\n");
+    std::ostringstream out;
+    session.Console().Run(in, out);
+    std::vector<json> answers;
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) answers.push_back(json::parse(line));
+    ASSERT_EQ(answers.size(), 3u);
+    EXPECT_EQ(answers[0]["frame"], 3);
+    EXPECT_EQ(answers[1]["ok"], false);
+    EXPECT_EQ(answers[2], json({{"ok", true}}));
+    EXPECT_TRUE(session.Console().QuitRequested());
+    EXPECT_EQ(session.Harness().Runtime().GetTime().FrameCount(), 3u) << "nothing after quit ran";
+}
+
+TEST_F(AutomationConsoleTest, RunEndsWhenTheGameAsksToQuit) {
+    session.Console().AddCommand("exit", [&](const App::ConsoleArguments&) {
+        session.Harness().Runtime().App().Quit();
+        return json::object();
+    });
+    std::istringstream in("exit\nframes 1\n");
+    std::ostringstream out;
+    session.Console().Run(in, out);
+    EXPECT_EQ(out.str(), "{\"ok\":true}\n");
+    EXPECT_EQ(session.Harness().Runtime().GetTime().FrameCount(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+#include "tests/support/GameRun.h"
+
+#include "engine/core/Log.h"
+
+namespace Tests {
+
+GameRun::GameRun() { Start(); }
+
+GameRun::~GameRun() { Stop(false); }
+
+void GameRun::Start() {
+    _wall = std::make_unique<Engine::ManualWallClock>(_clock, Engine::DateTime::FromParts(2026, 12, 22, 12, 0, 0));
+    _notifications = std::make_unique<Platform::SimulatedNotificationService>(_folder.File("notifications.json"));
+    Platform::ISoundService::Install(&_sound);
+    Platform::IHapticsService::Install(&_haptics);
+    Platform::INotificationService::Install(_notifications.get());
+    Engine::Runtime::Options options;
+    options.clock = &_clock;
+    options.wallClock = _wall.get();
+    options.dataDir = _folder.Path();
+    options.contentDir = POPBOARD_CONTENT_DIR;
+    options.seed = 1;
+    _runtime = std::make_unique<Engine::Runtime>(options);
+}
+
+void GameRun::Stop(bool shutdown) {
+    if (!_runtime) return;
+    if (shutdown) _runtime->Shutdown();
+    _runtime.reset();
+    Platform::ISoundService::Install(nullptr);
+    Platform::IHapticsService::Install(nullptr);
+    Platform::INotificationService::Install(nullptr);
+    _notifications.reset();
+    Engine::Log::SetEnabled(true);
+}
+
+void GameRun::Step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        _clock.Advance(FrameSec);
+        _runtime->Frame();
+    }
+}
+
+void GameRun::StepSeconds(double seconds) {
+    const double end = _clock.NowSeconds() + seconds - 1e-9;
+    while (_clock.NowSeconds() < end) Step();
+}
+
+void GameRun::Restart() {
+    Stop(true);
+    Start();
+}
+
+}  // namespace Tests

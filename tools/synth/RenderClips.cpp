@@ -1,0 +1,66 @@
+// Renders every synthesised clip to a 16-bit mono WAV file, for listening to the sound design.
+//   render_clips <output folder> [seed]
+// Pops are rendered three times each (pop_round-1.wav ...) to hear their variation.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/audio/Synthesiser.h"
+
+namespace {
+
+void PutLe(std::ofstream& out, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+bool WriteWav(const std::filesystem::path& path, const Engine::AudioClip& clip) {
+    std::ofstream out(path, std::ios::binary);
+    const auto dataBytes = static_cast<uint32_t>(clip.FrameCount() * 2);
+    const auto rate = static_cast<uint32_t>(clip.SampleRateHz());
+    out.write("RIFF", 4);
+    PutLe(out, 36 + dataBytes, 4);
+    out.write("WAVEfmt ", 8);
+    PutLe(out, 16, 4);
+    PutLe(out, 1, 2);  // PCM
+    PutLe(out, 1, 2);  // mono
+    PutLe(out, rate, 4);
+    PutLe(out, rate * 2, 4);
+    PutLe(out, 2, 2);
+    PutLe(out, 16, 2);
+    out.write("data", 4);
+    PutLe(out, dataBytes, 4);
+    for (float s : clip.Samples()) {
+        const long v = std::lround(std::fmax(-1.0f, std::fmin(1.0f, s)) * 32767.0f);
+        PutLe(out, static_cast<uint32_t>(static_cast<int16_t>(v)) & 0xFFFF, 2);
+    }
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <output folder> [seed]\n", argv[0]);
+        return 2;
+    }
+    const std::filesystem::path folder = argv[1];
+    const uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
+    std::filesystem::create_directories(folder);
+    Engine::Synthesiser synth(seed);
+    for (const std::string& name : Engine::Synthesiser::ClipNames()) {
+        const int takes = name.rfind("pop_", 0) == 0 ? 3 : 1;
+        for (int take = 1; take <= takes; ++take) {
+            const std::string file = takes > 1 ? name + "-" + std::to_string(take) + ".wav" : name + ".wav";
+            if (!WriteWav(folder / file, *synth.Render(name))) {
+                std::fprintf(stderr, "could not write %s\n", (folder / file).string().c_str());
+                return 1;
+            }
+            std::printf("%s\n", (folder / file).string().c_str());
+        }
+    }
+    return 0;
+}
