@@ -1,29 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/TestRuntime.h"
-
-// Counts every allocation of this test binary; the tests read the counter around the code
-// under test only.
-namespace {
-std::atomic<size_t> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace Engine;
 
@@ -34,22 +17,22 @@ protected:
 
     // Advances the clocks by one frame and steps only the tween manager.
     size_t AllocationsOverSteps(int steps) {
-        const size_t before = g_allocations.load();
+        const size_t before = Tests::AllocationCount();
         for (int i = 0; i < steps; ++i) {
             t.Clock().Advance(Tests::TestRuntime::FrameSec);
             t.Rt().GetTime().Advance();
             manager.Step();
         }
-        return g_allocations.load() - before;
+        return Tests::AllocationCount() - before;
     }
 };
 
 TEST_F(TweenAllocationTest, AnIdleManagerAllocatesNothing) {
     EXPECT_EQ(AllocationsOverSteps(10), 0u);
     GameObject* o = t.World().CreateObject("o");
-    const size_t beforeCreate = g_allocations.load();
+    const size_t beforeCreate = Tests::AllocationCount();
     Tweens::DoScale(o->GetTransform(), 2.0f, 0.05f);
-    EXPECT_GT(g_allocations.load(), beforeCreate);  // the counter sees allocations at all
+    EXPECT_GT(Tests::AllocationCount(), beforeCreate);  // the counter sees allocations at all
     AllocationsOverSteps(10);  // finishes and recycles
     ASSERT_EQ(manager.ActiveCount(), 0u);
     EXPECT_EQ(AllocationsOverSteps(10), 0u);
@@ -81,11 +64,11 @@ TEST_F(TweenAllocationTest, SteppingCompletingAndKillingAllocateNothing) {
     EXPECT_EQ(AllocationsOverSteps(60), 0u);
     EXPECT_GT(completes, 10);
     EXPECT_GT(callbacks, 64);
-    const size_t before = g_allocations.load();
+    const size_t before = Tests::AllocationCount();
     Tweens::Kill(&root->Child(0)->GetTransform());
     root->Child(1)->SetActive(false);
     Tweens::KillAll(true);
-    EXPECT_EQ(g_allocations.load() - before, 0u);
+    EXPECT_EQ(Tests::AllocationCount() - before, 0u);
     EXPECT_EQ(manager.ActiveCount(), 0u);
     EXPECT_GT(updates, 0);
 }
