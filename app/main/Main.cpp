@@ -12,9 +12,16 @@
 
 #include "app/console/AutomationConsole.h"
 #include "app/demo/DemoScenes.h"
+#if defined(POPBOARD_HAS_DESKTOP)
+#include "app/desktop/DesktopApp.h"
+#endif
+#include "app/game/GameConsoleFields.h"
+#include "app/game/GameServices.h"
 #include "engine/backend/headless/HeadlessHarness.h"
 #include "engine/core/Log.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/time/DateTime.h"
+#include "game/scenes/GameScenes.h"
 
 namespace {
 
@@ -93,7 +100,11 @@ void ConfigureLog() {
     Engine::Log::SetMinimumEchoLevel(isVerbose ? Engine::LogLevel::Info : Engine::LogLevel::Error);
 }
 
-void RegisterAppScenes(Engine::SceneManager& scenes) { App::RegisterDemoScenes(scenes); }
+// The game's scenes first (the first one is where a run starts), then the engine demo.
+void RegisterAppScenes(Engine::SceneManager& scenes) {
+    Game::Scenes::RegisterGameScenes(scenes);
+    App::RegisterDemoScenes(scenes);
+}
 
 int RunHeadless(const CommandLine& cl) {
     std::ifstream scriptFile;
@@ -104,7 +115,10 @@ int RunHeadless(const CommandLine& cl) {
             return 2;
         }
     }
-    Engine::HeadlessHarness harness(cl.harness);
+    Engine::HeadlessHarness::Options options = cl.harness;
+    if (options.dataDir.empty()) options.dataDir = Engine::DataFolder::DefaultPath("PopBoard");
+    App::GameServices services(options.dataDir);
+    Engine::HeadlessHarness harness(options);
     Engine::SceneManager& scenes = harness.Runtime().Scenes();
     RegisterAppScenes(scenes);
     const std::string scene = cl.scene.empty() ? scenes.SceneNameAt(0) : cl.scene;
@@ -114,16 +128,49 @@ int RunHeadless(const CommandLine& cl) {
     }
     App::AutomationConsole console(harness);
     App::AddDemoConsoleProviders(console);
+    App::RegisterGameConsoleFields(console, services);
     harness.Boot(scene);
     if (cl.script.empty()) console.Run(std::cin, std::cout);
     else console.Run(scriptFile, std::cout);
     return 0;
 }
 
+bool HasArgument(int argc, char** argv, const char* wanted) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], wanted) == 0) return true;
+    return false;
+}
+
+#if defined(POPBOARD_HAS_DESKTOP)
+int RunWindow(int argc, char** argv) {
+    App::DesktopOptions desktop;
+    desktop.contentDir = DefaultContentDir;
+    desktop.registerScenes = RegisterAppScenes;
+    if (auto error = desktop.ParseArguments(argc, argv)) {
+        std::fprintf(stderr, "popboard: %s\nusage: popboard %s\n       %s\n", error->c_str(), App::DesktopOptions::Usage, Usage);
+        return 2;
+    }
+    if (desktop.dataDir.empty()) desktop.dataDir = Engine::DataFolder::DefaultPath("PopBoard");
+    App::GameServices services(desktop.dataDir);
+    return App::RunDesktop(desktop);
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
     ConfigureLog();
+#if defined(POPBOARD_HAS_DESKTOP)
+    const bool hasDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    if (hasDisplay && !HasArgument(argc, argv, "--headless") && !HasArgument(argc, argv, "--help") && !HasArgument(argc, argv, "-h")) {
+        try {
+            return RunWindow(argc, argv);
+        } catch (const std::exception& e) {
+            Engine::Log::Error(std::string("popboard: ") + e.what());
+            return 1;
+        }
+    }
+#endif
     CommandLine cl;
     if (auto error = Parse(argc, argv, cl)) {
         std::fprintf(stderr, "popboard: %s\n%s\n", error->c_str(), Usage);
@@ -135,7 +182,7 @@ int main(int argc, char** argv) {
     }
     if (!cl.headless) {
         std::printf(
-            "PopBoard has no desktop window in this build.\n"
+            "PopBoard cannot open a window here (no display, or a build without the desktop window).\n"
             "Run it headless:     popboard --headless [--script FILE]   (commands on stdin, JSON answers on stdout)\n"
             "Or play it in a browser: scripts/serve-web.sh, then open the printed 127.0.0.1 address.\n");
         return 0;

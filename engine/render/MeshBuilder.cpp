@@ -285,8 +285,9 @@ Mesh MeshBuilder::PressedDome(float radius, float height, float dentFraction, in
     Require(dentFraction >= 0.0f && dentFraction < 1.0f, "PressedDome needs a dent fraction in [0, 1)");
     Require(radialSegments >= 3 && rings >= 3, "PressedDome needs at least 3 radial segments and 3 rings");
     // A rounded rim (a quarter ellipse) around a dent that dips smoothly to the centre.
+    // The dent gets the finer half: its gentle slope shows every facet in the highlight.
     const int rimRings = std::max(2, rings / 2);
-    const int dentRings = std::max(1, rings - rimRings);
+    const int dentRings = std::max(2, rings);
     const float rimWidth = 0.35f * radius;
     const float innerRadius = radius - rimWidth;
     const float centreY = height * (1.0f - dentFraction);

@@ -83,6 +83,8 @@ TEST_F(AutomationConsoleTest, MalformedLinesAnswerNotOkWithAClearError) {
         {"find left/nothing", "no object 'left/nothing'"},
         {"tree nowhere", "no object 'nowhere'"},
         {"back now", "too many arguments"},
+        {"pause", "missing arguments"},
+        {"pause maybe", "expected on or off"},
         {"state all", "too many arguments"},
         {"quit now", "too many arguments"},
     };
@@ -134,6 +136,19 @@ TEST_F(AutomationConsoleTest, ClockMovesOnlyTheWallClock) {
     EXPECT_EQ(session.Send("wait 1")["ok"], true);
     EXPECT_EQ(session.Send("state")["now"], "2027-03-01T00:00:00");
     EXPECT_EQ(session.Send("state")["frame"], 61) << "moving the clock ran no frames";
+}
+
+TEST_F(AutomationConsoleTest, PauseSendsTheAppToTheBackgroundAndBack) {
+    int flushes = 0;
+    Engine::Event<>& flushing = session.Harness().Runtime().Flushing;
+    const Engine::SubscriptionToken token = flushing.Subscribe(session.World().FindByPath("left")->Id(), [&] { ++flushes; });
+    json answer = session.Send("pause on");
+    EXPECT_EQ(answer["paused"], true);
+    EXPECT_EQ(answer["frame"], 2);
+    EXPECT_EQ(flushes, 1) << "going to the background flushes what waits to be written";
+    EXPECT_EQ(session.Send("state")["paused"], true);
+    EXPECT_EQ(session.Send("pause off")["paused"], false);
+    flushing.Unsubscribe(token);  // the session flushes again when it ends, after `flushes` is gone
 }
 
 TEST_F(AutomationConsoleTest, FindReportsActiveFlagsAndCanvasRect) {

@@ -146,13 +146,13 @@ TEST_F(DemoSessionTest, TapRefusesCoveredAndInactiveTargets) {
 
     const json covered = session.Send("tap bubble4");
     EXPECT_EQ(covered["ok"], false);
-    EXPECT_NE(covered["error"].get<std::string>().find("covered by 'uiRoot/cover'"), std::string::npos) << covered;
+    EXPECT_NE(covered.value("error", std::string()).find("covered by 'uiRoot/cover'"), std::string::npos) << covered;
     EXPECT_EQ(session.Send("tap bubble3")["ok"], true) << "its neighbour is free";
 
     session.World().FindByPath("board/bubble5")->SetActive(false);
     const json inactive = session.Send("tap bubble5");
     EXPECT_EQ(inactive["ok"], false);
-    EXPECT_NE(inactive["error"].get<std::string>().find("inactive"), std::string::npos) << inactive;
+    EXPECT_NE(inactive.value("error", std::string()).find("inactive"), std::string::npos) << inactive;
     EXPECT_EQ(Board()["pressed"], json::array({3})) << "refused taps touch nothing";
 }
 

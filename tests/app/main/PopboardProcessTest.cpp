@@ -1,45 +1,22 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/PopboardProcess.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {
 
-// The executable is built next to the test binaries.
-std::string PopboardPath() { return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "popboard").string(); }
+using Tests::PopboardPath;
+using Tests::RunPopboard;
+using ProcessResult = Tests::PopboardProcessResult;
 
-struct ProcessResult {
-    int exitCode = -1;
-    std::vector<std::string> stdoutLines;
-};
-
-ProcessResult RunPopboard(const std::string& arguments) {
-    ProcessResult result;
-    const std::string command = "'" + PopboardPath() + "' " + arguments + " 2>/dev/null";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::string line;
-    for (int c; (c = std::fgetc(pipe)) != EOF;) {
-        if (c == '\n') {
-            result.stdoutLines.push_back(line);
-            line.clear();
-        } else {
-            line += static_cast<char>(c);
-        }
-    }
-    if (!line.empty()) result.stdoutLines.push_back(line);
-    const int status = ::pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+}  // namespace
 
 class PopboardProcessTest : public ::testing::Test {
 protected:
@@ -58,7 +35,7 @@ TEST_F(PopboardProcessTest, HeadlessScriptAnswersEveryCommandWithOneJsonLine) {
         script << "# a comment line gets no answer\n\n";
         for (const std::string& c : commands) script << c << "\n";
     }
-    const ProcessResult run = RunPopboard("--headless --now 2026-12-22T08:00:00 --seed 7 --data-dir '" + folder.Path() + "' --script '" +
+    const ProcessResult run = RunPopboard("--headless --scene demo --now 2026-12-22T08:00:00 --seed 7 --data-dir '" + folder.Path() + "' --script '" +
                                   folder.File("session.txt") + "'");
     EXPECT_EQ(run.exitCode, 0);
     ASSERT_EQ(run.stdoutLines.size(), commands.size() - 1) << "one answer per command up to quit";
@@ -95,5 +72,3 @@ TEST_F(PopboardProcessTest, BadOptionsExitWithUsage) {
     for (const std::string& line : noWindow.stdoutLines) text += line + "\n";
     EXPECT_NE(text.find("--headless"), std::string::npos) << "explains how to run without a window: " << text;
 }
-
-}  // namespace

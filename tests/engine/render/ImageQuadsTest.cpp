@@ -113,7 +113,6 @@ TEST_F(ImageQuadsTest, SlicedSpriteKeepsItsBordersAndStretchesTheMiddle) {
 
 TEST(UiBatchTest, QuadsSharingATextureDrawInOneCommandAndInvisibleOnesCostNothing) {
     auto atlas = Texture::Solid(4, 4, 255, 255, 255, 255);
-    auto photo = Texture::Solid(4, 4, 255, 255, 255, 255);
     UiBatch batch;
     auto quad = [](const Texture* texture, float alpha) {
         UiQuad q;
@@ -144,5 +143,4 @@ TEST(UiBatchTest, QuadsSharingATextureDrawInOneCommandAndInvisibleOnesCostNothin
     frame();  // the same UI again reuses the buffers
     EXPECT_EQ(batch.Vertices().data(), vertices);
     EXPECT_EQ(batch.Indices().data(), indices);
-    (void)photo;
 }

@@ -133,7 +133,9 @@ TEST(MeshBuilderTest, SlabSpansItsOutlineAndThickness) {
     EXPECT_NEAR(hi.y, 0.25f, 1e-5f);
     // Only the bevel leaves the outline's full area: the top cap covers the inset outline.
     for (size_t i = 0; i < slab.VertexCount(); ++i)
-        if (slab.normals[i].y > 0.999f) EXPECT_NEAR(slab.positions[i].y, 0.25f, 1e-5f);
+        if (slab.normals[i].y > 0.999f) {
+            EXPECT_NEAR(slab.positions[i].y, 0.25f, 1e-5f);
+        }
 }
 
 TEST(MeshBuilderTest, BubbleDomesStandOnTheirBaseAtTheirHeights) {

@@ -6,10 +6,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
+#include "engine/render/UiBatch.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/TestRuntime.h"
 
 using namespace Engine;
@@ -77,7 +79,7 @@ TEST_F(UiDrawListTest, AlphaFollowsCanvasGroupsExactlyAsEffectiveAlpha) {
     screen->AddComponent<CanvasGroup>().SetAlpha(0.5f);
     GameObject* panel = Child(screen, "panel");
     panel->AddComponent<CanvasGroup>().SetAlpha(0.5f);
-    GameObject* label = Child(panel, "label");
+    Child(panel, "label");
     GameObject* badge = Child(panel, "badge");
     auto& own = badge->AddComponent<CanvasGroup>();
     own.SetAlpha(0.8f);
@@ -95,17 +97,25 @@ TEST_F(UiDrawListTest, AlphaFollowsCanvasGroupsExactlyAsEffectiveAlpha) {
 
     EXPECT_EQ(Order(), "screen panel label badge back disabledGroup");
     for (const auto& item : items) EXPECT_FLOAT_EQ(item.alpha, CanvasGroup::EffectiveAlpha(item.graphic->Owner())) << item.graphic->Owner().Name();
-    (void)label;
 }
 
-TEST_F(UiDrawListTest, ASecondCollectOfTheSameTreeAllocatesNothingNew) {
+TEST_F(UiDrawListTest, DrawingTheSameUiAgainAllocatesNothing) {
     GameObject* screen = Root("screen", 0);
-    for (int i = 0; i < 20; ++i) Child(screen, "item");
-    list.Collect(t.World(), items);
-    const auto* data = items.data();
-    const size_t capacity = items.capacity();
-    list.Collect(t.World(), items);
-    EXPECT_EQ(items.data(), data);
-    EXPECT_EQ(items.capacity(), capacity);
+    for (int i = 0; i < 20; ++i) {
+        auto* image = Child(screen, "item")->GetComponent<Image>();
+        image->SetCornerRadius(12);
+        image->SetShadow({0, 0, 0, 0.3f}, {0, 4}, 6);
+    }
+    UiBatch batch;
+    auto frame = [&] {
+        list.Collect(t.World(), items);
+        batch.Clear();
+        for (const auto& item : items) dynamic_cast<const UiDrawable*>(item.graphic)->WriteQuads(batch, item.alpha);
+    };
+    frame();
+    const size_t before = Tests::AllocationCount();
+    frame();
+    EXPECT_EQ(Tests::AllocationCount() - before, 0u);
     EXPECT_EQ(items.size(), 21u);
+    EXPECT_EQ(batch.QuadCount(), 41u);  // the root's plain image and 20 shadowed, rounded ones
 }

@@ -1,0 +1,122 @@
+#include "app/desktop/DesktopApp.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/desktop/RenderPreviewScene.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
+#if defined(POPBOARD_HAS_DESKTOP)
+#include "engine/audio/AudioSystem.h"
+#include "engine/backend/gl/GlRenderer.h"
+#include "engine/backend/glfw/GlfwBackend.h"
+#include "engine/backend/openal/OpenAlAudioDevice.h"
+#include "engine/core/Clock.h"
+#include "engine/time/WallClock.h"
+#endif
+
+namespace App {
+
+std::optional<std::string> DesktopOptions::ParseArguments(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--screenshot") {
+            if (!value(screenshotPath)) return "--screenshot needs a file";
+        } else if (arg == "--frames") {
+            char* end = nullptr;
+            if (!value(text)) return "--frames needs a number of frames";
+            const long frames = std::strtol(text.c_str(), &end, 10);
+            if (*end != '\0' || frames < 1 || frames > 100000) return "--frames needs a whole number from 1 to 100000";
+            screenshotFrames = static_cast<int>(frames);
+        } else if (arg == "--scene") {
+            if (!value(scene)) return "--scene needs a scene name";
+        } else if (arg == "--size") {
+            int w = 0, h = 0;
+            char tail = 0;
+            if (!value(text) || std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192)
+                return "--size needs WIDTHxHEIGHT in pixels, 64 to 8192 each";
+            windowWidth = w;
+            windowHeight = h;
+        } else if (arg == "--data-dir") {
+            if (!value(dataDir)) return "--data-dir needs a folder";
+        } else if (arg == "--content-dir") {
+            if (!value(contentDir)) return "--content-dir needs a folder";
+        }
+    }
+    return std::nullopt;
+}
+
+#if defined(POPBOARD_HAS_DESKTOP)
+
+int RunDesktop(const DesktopOptions& options) {
+    Engine::GlfwBackend::Options windowOptions;
+    windowOptions.title = options.title;
+    windowOptions.width = options.windowWidth;
+    windowOptions.height = options.windowHeight;
+    std::unique_ptr<Engine::GlfwBackend> window = Engine::GlfwBackend::Create(windowOptions);
+    if (!window) return 1;
+
+    Engine::SteadyClock clock;
+    Engine::SystemWallClock wallClock;
+    Engine::Runtime::Options runtimeOptions;
+    runtimeOptions.clock = &clock;
+    runtimeOptions.wallClock = &wallClock;
+    runtimeOptions.dataDir = options.dataDir;
+    runtimeOptions.contentDir = options.contentDir;
+    runtimeOptions.seed = options.seed;
+    Engine::Runtime runtime(runtimeOptions);
+    runtime.App().Platform = "desktop";
+
+    Engine::GlRenderer::Options rendererOptions;
+    Engine::GlfwBackend* windowPtr = window.get();
+    rendererOptions.framebufferSize = [windowPtr](int& w, int& h) { windowPtr->FramebufferSize(w, h); };
+    Engine::GlRenderer renderer(rendererOptions);
+    Engine::AudioSystem audio(Engine::OpenAlAudioDevice::OpenOrNull());
+
+    runtime.SetBackend(window.get());
+    runtime.SetRenderer(&renderer);
+    runtime.SetAudio(&audio);
+
+    Engine::SceneManager& scenes = runtime.Scenes();
+    if (options.registerScenes) options.registerScenes(scenes);
+    RenderPreviewScene::Register(scenes);
+    if (options.onRuntimeReady) options.onRuntimeReady(runtime);
+    const std::string scene = options.scene.empty() ? scenes.SceneNameAt(0) : options.scene;
+    if (!scenes.HasScene(scene)) {
+        std::fprintf(stderr, "popboard: no scene named '%s'\n", scene.c_str());
+        return 2;
+    }
+    scenes.LoadScene(scene);
+
+    int exitCode = 0;
+    const bool screenshot = !options.screenshotPath.empty();
+    for (int frame = 1; !window->QuitRequested(); ++frame) {
+        runtime.Frame();
+        if (screenshot && frame >= options.screenshotFrames) {
+            if (renderer.SaveScreenshot(options.screenshotPath)) Engine::Log::Info("Screenshot written to " + options.screenshotPath);
+            else exitCode = 1;
+            break;
+        }
+        window->SwapBuffers();
+    }
+    runtime.Shutdown();
+    return exitCode;
+}
+
+#else
+
+int RunDesktop(const DesktopOptions&) {
+    Engine::Log::Error("This build has no desktop window (it needs libglfw3-dev, OpenGL and libopenal-dev)");
+    return 1;
+}
+
+#endif
+
+}  // namespace App

@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace Engine {
+class Runtime;
+class SceneManager;
+}  // namespace Engine
+
+namespace App {
+
+struct DesktopOptions {
+    std::string title = "PopBoard";
+    int windowWidth = 450;
+    int windowHeight = 800;
+    std::string dataDir;  // empty: the platform's data folder
+    std::string contentDir = "content";
+    uint64_t seed = 5489u;
+    // Registers the app's scenes; the first one registered starts unless `scene` names another.
+    std::function<void(Engine::SceneManager&)> registerScenes;
+    // Called once the runtime exists, before the first scene loads (extra services, listeners).
+    std::function<void(Engine::Runtime&)> onRuntimeReady;
+    std::string scene;
+    // With a path: draw `screenshotFrames` frames, write the last one as a PNG and quit.
+    std::string screenshotPath;
+    int screenshotFrames = 30;
+
+    // Reads --screenshot FILE, --frames N, --scene NAME, --size WxH, --data-dir DIR and
+    // --content-dir DIR; any other argument is left for the caller (returned as an error only
+    // when a known option lacks its value). Returns the error text, or nothing.
+    std::optional<std::string> ParseArguments(int argc, char** argv);
+    static constexpr const char* Usage = "[--scene NAME] [--size WxH] [--screenshot FILE.png --frames N] [--data-dir DIR] [--content-dir DIR]";
+};
+
+// The desktop game: a GLFW window, the GL renderer, OpenAL sound (silent without a sound card),
+// the steady clock and the system's wall clock, running one frame per display refresh until the
+// window closes. Also offers the scene "render_preview" (a lit board and a UI panel) for visual
+// checks. Returns the process exit code: 0, 1 when no window can be opened or the screenshot
+// cannot be written, 2 for an unknown scene.
+int RunDesktop(const DesktopOptions& options);
+
+}  // namespace App

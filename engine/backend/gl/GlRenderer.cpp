@@ -1,0 +1,424 @@
+#include "engine/backend/gl/GlRenderer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/backend/gl/GlShaderSources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraRenderTarget.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Graphic.h"
+
+namespace Engine {
+
+namespace {
+
+// GPU copies not drawn for this many frames are released.
+constexpr uint64_t ReleaseAfterFrames = 300;
+constexpr Color DefaultBackground{0.97f, 0.86f, 0.90f, 1.0f};
+
+void SetColor(GLint location, const Material& material, const char* property, Color fallback) {
+    const Color c = material.HasColor(property) ? material.GetColor(property) : fallback;
+    glUniform4f(location, c.r, c.g, c.b, c.a);
+}
+
+float FloatOr(const Material& material, const char* property, float fallback) {
+    return material.HasFloat(property) ? material.GetFloat(property) : fallback;
+}
+
+void DeleteTarget(GLuint& framebuffer, GLuint& color, GLuint& depth) {
+    if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
+    if (color) glDeleteRenderbuffers(1, &color);
+    if (depth) glDeleteRenderbuffers(1, &depth);
+    framebuffer = color = depth = 0;
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer(Options options) : _options(std::move(options)) {
+    if (!_options.framebufferSize) throw std::logic_error("GlRenderer needs Options::framebufferSize (the window's drawable size)");
+}
+
+GlRenderer::~GlRenderer() {
+    for (auto& [id, m] : _meshes) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
+    for (auto& [id, t] : _textures) {
+        glDeleteTextures(1, &t.texture);
+        if (t.framebuffer) glDeleteFramebuffers(1, &t.framebuffer);
+        if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+    }
+    if (_whiteTexture) glDeleteTextures(1, &_whiteTexture);
+    if (_uiVao) glDeleteVertexArrays(1, &_uiVao);
+    if (_uiVbo) glDeleteBuffers(1, &_uiVbo);
+    if (_uiIbo) glDeleteBuffers(1, &_uiIbo);
+    DeleteTarget(_window.framebuffer, _window.color, _window.depth);
+}
+
+bool GlRenderer::EnsureResources() {
+    if (_initialised) return true;
+    if (_failed) return false;
+    _initialised = true;
+    if (const GLubyte* name = glGetString(GL_RENDERER)) _rendererName = reinterpret_cast<const char*>(name);
+    Log::Info("GL renderer: " + _rendererName);
+    if (!_sceneProgram.Build("scene", GlShaderSources::SceneVertex, GlShaderSources::SceneFragment) ||
+        !_uiProgram.Build("ui", GlShaderSources::UiVertex, GlShaderSources::UiFragment)) {
+        _failed = true;
+        _initialised = false;
+        return false;
+    }
+    const GlProgram& s = _sceneProgram;
+    _su = {s.Uniform("uModel"),          s.Uniform("uViewProjection"), s.Uniform("uNormalMatrix"), s.Uniform("uKind"),
+           s.Uniform("uColor"),          s.Uniform("uHColor"),         s.Uniform("uSColor"),       s.Uniform("uLightColorProperty"),
+           s.Uniform("uLight"),          s.Uniform("uGloss"),          s.Uniform("uTexture"),      s.Uniform("uLightDirection"),
+           s.Uniform("uLightColor"),     s.Uniform("uAmbient"),        s.Uniform("uCameraPosition")};
+    _uu = {_uiProgram.Uniform("uCanvasSize"), _uiProgram.Uniform("uFlipV"), _uiProgram.Uniform("uTexture")};
+
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &_whiteTexture);
+    glBindTexture(GL_TEXTURE_2D, _whiteTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    glGenVertexArrays(1, &_uiVao);
+    glGenBuffers(1, &_uiVbo);
+    glGenBuffers(1, &_uiIbo);
+    glBindVertexArray(_uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _uiVbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _uiIbo);
+    const GLsizei stride = sizeof(UiBatch::Vertex);
+    struct Attribute {
+        GLint size;
+        size_t offset;
+    };
+    const Attribute attributes[] = {
+        {2, offsetof(UiBatch::Vertex, x)},       {2, offsetof(UiBatch::Vertex, u)},
+        {4, offsetof(UiBatch::Vertex, r)},       {4, offsetof(UiBatch::Vertex, localX)},
+        {2, offsetof(UiBatch::Vertex, cornerRadius)}, {4, offsetof(UiBatch::Vertex, borderR)},
+        {2, offsetof(UiBatch::Vertex, softness)},
+    };
+    for (GLuint i = 0; i < 7; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribPointer(i, attributes[i].size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(attributes[i].offset));
+    }
+    glBindVertexArray(0);
+    return true;
+}
+
+void GlRenderer::EnsureWindowTarget(int width, int height) {
+    if (_window.framebuffer && _window.width == width && _window.height == height) return;
+    DeleteTarget(_window.framebuffer, _window.color, _window.depth);
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    _window.samples = std::clamp(_options.samples, 0, static_cast<int>(maxSamples));
+    _window.width = width;
+    _window.height = height;
+    glGenFramebuffers(1, &_window.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, _window.framebuffer);
+    glGenRenderbuffers(1, &_window.color);
+    glBindRenderbuffer(GL_RENDERBUFFER, _window.color);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, _window.samples, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _window.color);
+    glGenRenderbuffers(1, &_window.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, _window.depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, _window.samples, GL_DEPTH_COMPONENT24, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _window.depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Warning("The multisampled frame buffer is not supported here; drawing without anti-aliasing");
+        DeleteTarget(_window.framebuffer, _window.color, _window.depth);
+    }
+}
+
+void GlRenderer::Render(World& world) {
+    int width = 0, height = 0;
+    _options.framebufferSize(width, height);
+    if (width <= 0 || height <= 0) return;  // minimised: nothing to see
+    if (!EnsureResources()) return;
+    ++_frame;
+
+    LayerMask windowMask = Layers::Everything;
+    const Camera* camera = _sceneList.FindViews(world, _targetViews, windowMask);
+
+    for (const SceneDrawList::TargetView& view : _targetViews) {
+        const RenderTexture& texture = *view.target->Texture();
+        GpuTexture* gpu = Upload(texture);
+        if (!gpu || !gpu->framebuffer) continue;
+        glBindFramebuffer(GL_FRAMEBUFFER, gpu->framebuffer);
+        glViewport(0, 0, texture.Width(), texture.Height());
+        const Color bg = view.camera->BackgroundColor();
+        glClearColor(bg.r, bg.g, bg.b, bg.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        DrawScene(world, view.camera, view.target->CullingMask(), static_cast<float>(texture.Width()) / static_cast<float>(texture.Height()));
+    }
+
+    EnsureWindowTarget(width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, _window.framebuffer);  // 0 when multisampling is unavailable
+    glViewport(0, 0, width, height);
+    const Color bg = camera ? camera->BackgroundColor() : DefaultBackground;
+    glClearColor(bg.r, bg.g, bg.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (camera) DrawScene(world, camera, windowMask, static_cast<float>(width) / static_cast<float>(height));
+    DrawUi(world, width, height);
+
+    if (_window.framebuffer) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _window.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    _lastWidth = width;
+    _lastHeight = height;
+    if (_frame % 60 == 0) ReleaseUnused();
+}
+
+void GlRenderer::DrawScene(const World& world, const Camera* camera, LayerMask mask, float aspect) {
+    _sceneList.Collect(world, mask, _sceneItems);
+    if (_sceneItems.empty() || !_sceneProgram.IsValid()) return;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    glDisable(GL_BLEND);
+    glUseProgram(_sceneProgram.Id());
+
+    const Matrix4 viewProjection = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
+    glUniformMatrix4fv(_su.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    const Vector3 eye = camera->GetTransform().Position();
+    glUniform3f(_su.cameraPosition, eye.x, eye.y, eye.z);
+
+    const DirectionalLight* light = DirectionalLight::Main(world);
+    const Vector3 direction = light ? light->Direction() : glm::normalize(Vector3(0.45f, -0.6f, -0.65f));
+    const Color lightColor = light ? light->GetColor() : Color{1.0f, 0.98f, 0.95f, 1.0f};
+    const float intensity = light ? light->Intensity() : 1.0f;
+    const Color ambient = light ? light->Ambient() : Color{0.35f, 0.35f, 0.4f, 1.0f};
+    glUniform3f(_su.lightDirection, direction.x, direction.y, direction.z);
+    glUniform3f(_su.lightColor, lightColor.r * intensity, lightColor.g * intensity, lightColor.b * intensity);
+    glUniform3f(_su.ambient, ambient.r, ambient.g, ambient.b);
+    glUniform1i(_su.texture, 0);
+    glActiveTexture(GL_TEXTURE0);
+
+    for (const SceneDrawList::Item& item : _sceneItems) {
+        const Mesh& mesh = *item.renderer->GetMesh();
+        const Material& material = *item.renderer->SharedMaterial();
+        GpuMesh* gpu = Upload(mesh);
+        if (!gpu) continue;
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.localToWorld)));
+        glUniformMatrix4fv(_su.model, 1, GL_FALSE, glm::value_ptr(item.localToWorld));
+        glUniformMatrix3fv(_su.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glUniform1i(_su.kind, static_cast<int>(material.GetShader().GetKind()));
+        SetColor(_su.color, material, "_Color", {1, 1, 1, 1});
+        SetColor(_su.hColor, material, "_HColor", {1, 1, 1, 1});
+        SetColor(_su.sColor, material, "_SColor", {0.55f, 0.55f, 0.62f, 1});
+        SetColor(_su.lightColorProperty, material, "_LightColor", {1, 1, 1, 1});
+        glUniform1f(_su.light, FloatOr(material, "_Light", 1.0f));
+        glUniform1f(_su.gloss, FloatOr(material, "_Gloss", 0.6f));
+        BindTexture(material.MainTexture().get(), -1);
+        // A mirrored transform turns the winding inside out.
+        glFrontFace(glm::determinant(glm::mat3(item.localToWorld)) < 0.0f ? GL_CW : GL_CCW);
+        glBindVertexArray(gpu->vao);
+        glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    glFrontFace(GL_CCW);
+    glBindVertexArray(0);
+}
+
+void GlRenderer::DrawUi(const World& world, int width, int height) {
+    _uiList.Collect(world, _uiItems);
+    _uiBatch.Clear();
+    for (const UiDrawList::Item& item : _uiItems)
+        if (const auto* drawable = dynamic_cast<const UiDrawable*>(item.graphic)) drawable->WriteQuads(_uiBatch, item.alpha);
+    if (_uiBatch.Commands().empty() || !_uiProgram.IsValid()) return;
+
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(_uiProgram.Id());
+    const Vector2 canvas = world.CanvasSize();
+    glUniform2f(_uu.canvasSize, canvas.x > 0 ? canvas.x : 720.0f, canvas.y > 0 ? canvas.y : 720.0f * height / width);
+    glUniform1i(_uu.texture, 0);
+    glActiveTexture(GL_TEXTURE0);
+
+    glBindVertexArray(_uiVao);
+    const size_t vertexBytes = _uiBatch.Vertices().size() * sizeof(UiBatch::Vertex);
+    const size_t indexBytes = _uiBatch.Indices().size() * sizeof(uint32_t);
+    glBindBuffer(GL_ARRAY_BUFFER, _uiVbo);
+    if (vertexBytes > _uiVboCapacity) {
+        _uiVboCapacity = std::max(vertexBytes, _uiVboCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_uiVboCapacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexBytes), _uiBatch.Vertices().data());
+    if (indexBytes > _uiIboCapacity) {
+        _uiIboCapacity = std::max(indexBytes, _uiIboCapacity * 2);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_uiIboCapacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), _uiBatch.Indices().data());
+    for (const UiBatch::Command& command : _uiBatch.Commands()) {
+        BindTexture(command.texture, _uu.flipV);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<uintptr_t>(command.firstIndex) * sizeof(uint32_t)));
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderer::BindTexture(const Texture* texture, GLint flipUniform) {
+    GpuTexture* gpu = texture ? Upload(*texture) : nullptr;
+    glBindTexture(GL_TEXTURE_2D, gpu ? gpu->texture : _whiteTexture);
+    // What a camera drew has its first row at the bottom.
+    if (flipUniform >= 0) glUniform1f(flipUniform, gpu && gpu->renderTarget ? 1.0f : 0.0f);
+}
+
+GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
+    GpuMesh& gpu = _meshes[mesh.UniqueId()];
+    gpu.lastUsedFrame = _frame;
+    if (gpu.vao && gpu.version == mesh.Version()) return &gpu;
+    try {
+        mesh.Validate();
+    } catch (const std::logic_error& e) {
+        Log::Error(std::string("Not drawn: ") + e.what());
+        gpu.version = mesh.Version();
+        gpu.indexCount = 0;
+        return nullptr;
+    }
+    if (!gpu.vao) {
+        glGenVertexArrays(1, &gpu.vao);
+        glGenBuffers(1, &gpu.vbo);
+        glGenBuffers(1, &gpu.ibo);
+    }
+    constexpr size_t Floats = 8;
+    _interleaved.resize(mesh.VertexCount() * Floats * sizeof(float));
+    float* out = reinterpret_cast<float*>(_interleaved.data());
+    for (size_t i = 0; i < mesh.VertexCount(); ++i) {
+        const Vector3 p = mesh.positions[i], n = mesh.normals[i];
+        const Vector2 uv = mesh.uvs[i];
+        const float v[Floats] = {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y};
+        std::memcpy(out + i * Floats, v, sizeof(v));
+    }
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_interleaved.size()), _interleaved.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(), GL_STATIC_DRAW);
+    const GLsizei stride = Floats * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
+    glBindVertexArray(0);
+    gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
+    gpu.version = mesh.Version();
+    return &gpu;
+}
+
+GlRenderer::GpuTexture* GlRenderer::Upload(const Texture& texture) {
+    GpuTexture& gpu = _textures[texture.UniqueId()];
+    gpu.lastUsedFrame = _frame;
+    if (gpu.texture && gpu.version == texture.Version()) return &gpu;
+    if (texture.Width() <= 0 || texture.Height() <= 0) return nullptr;
+    if (!gpu.texture) glGenTextures(1, &gpu.texture);
+    glBindTexture(GL_TEXTURE_2D, gpu.texture);
+    const GLint filter = texture.Smooth() ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gpu.renderTarget = texture.IsRenderTarget();
+    gpu.width = texture.Width();
+    gpu.height = texture.Height();
+    if (!gpu.renderTarget) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, gpu.width, gpu.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, texture.Pixels().data());
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, gpu.width, gpu.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        if (!gpu.framebuffer) glGenFramebuffers(1, &gpu.framebuffer);
+        if (!gpu.depth) glGenRenderbuffers(1, &gpu.depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, gpu.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, gpu.width, gpu.height);
+        glBindFramebuffer(GL_FRAMEBUFFER, gpu.framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gpu.texture, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, gpu.depth);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::Warning("A render texture could not be set up; its camera draws nothing");
+            glDeleteFramebuffers(1, &gpu.framebuffer);
+            gpu.framebuffer = 0;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    gpu.version = texture.Version();
+    return &gpu;
+}
+
+void GlRenderer::ReleaseUnused() {
+    _releaseScratch.clear();
+    for (const auto& [id, m] : _meshes)
+        if (_frame - m.lastUsedFrame > ReleaseAfterFrames) _releaseScratch.push_back(id);
+    for (uint64_t id : _releaseScratch) {
+        GpuMesh& m = _meshes[id];
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+        _meshes.erase(id);
+    }
+    _releaseScratch.clear();
+    for (const auto& [id, t] : _textures)
+        if (_frame - t.lastUsedFrame > ReleaseAfterFrames) _releaseScratch.push_back(id);
+    for (uint64_t id : _releaseScratch) {
+        GpuTexture& t = _textures[id];
+        glDeleteTextures(1, &t.texture);
+        if (t.framebuffer) glDeleteFramebuffers(1, &t.framebuffer);
+        if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+        _textures.erase(id);
+    }
+}
+
+bool GlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {
+    if (_lastWidth <= 0 || _lastHeight <= 0) return false;
+    width = _lastWidth;
+    height = _lastHeight;
+    rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4u);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    // GL's first row is the bottom one.
+    const size_t row = static_cast<size_t>(width) * 4u;
+    std::vector<uint8_t> swap(row);
+    for (int y = 0; y < height / 2; ++y) {
+        uint8_t* a = rgba.data() + static_cast<size_t>(y) * row;
+        uint8_t* b = rgba.data() + static_cast<size_t>(height - 1 - y) * row;
+        std::memcpy(swap.data(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, swap.data(), row);
+    }
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // the window is opaque
+    return true;
+}
+
+bool GlRenderer::SaveScreenshot(const std::string& path) const {
+    std::vector<uint8_t> rgba;
+    int width = 0, height = 0;
+    if (!ReadPixels(rgba, width, height)) {
+        Log::Error("No frame has been drawn yet; the screenshot '" + path + "' was not written");
+        return false;
+    }
+    return PngFile::Write(path, width, height, rgba);
+}
+
+}  // namespace Engine

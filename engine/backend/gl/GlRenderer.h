@@ -1,0 +1,114 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/backend/gl/GlApi.h"
+#include "engine/backend/gl/GlProgram.h"
+#include "engine/core/Backend.h"
+#include "engine/render/SceneDrawList.h"
+#include "engine/render/UiBatch.h"
+#include "engine/render/UiDrawList.h"
+
+namespace Engine {
+
+class Camera;
+class Mesh;
+class Texture;
+class RenderTexture;
+
+// Draws a World with OpenGL 3.3 core (desktop) or WebGL2: every camera with a render target into
+// its texture, then the window's camera into a 4x multisampled buffer, the UI canvas on top, and
+// the result resolved into the window. The context must be current on the calling thread for
+// the renderer's whole life. GPU copies of meshes and textures are kept by their unique ids and
+// released a while after they were last drawn; per-frame buffers are reused, so a frame like the
+// last allocates nothing.
+class GlRenderer final : public Renderer {
+public:
+    struct Options {
+        // The window's drawable size in pixels, asked every frame (zero while minimised).
+        std::function<void(int& width, int& height)> framebufferSize;
+        int samples = 4;
+    };
+
+    explicit GlRenderer(Options options);
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    void Render(World& world) override;
+
+    // The last frame drawn into the window, RGBA8 rows top to bottom; false when nothing has
+    // been drawn yet. Call before the window's buffers are swapped.
+    bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
+    // ReadPixels written as a PNG file; false (logged) when that fails.
+    bool SaveScreenshot(const std::string& path) const;
+
+    const char* RendererName() const { return _rendererName.c_str(); }
+    size_t CachedMeshCount() const { return _meshes.size(); }
+
+private:
+    struct GpuMesh {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei indexCount = 0;
+        uint64_t version = 0;
+        uint64_t lastUsedFrame = 0;
+    };
+    struct GpuTexture {
+        GLuint texture = 0;
+        GLuint framebuffer = 0, depth = 0;  // render textures only
+        int width = 0, height = 0;
+        uint64_t version = 0;
+        uint64_t lastUsedFrame = 0;
+        bool renderTarget = false;
+    };
+    struct Target {
+        GLuint framebuffer = 0, color = 0, depth = 0;
+        int width = 0, height = 0, samples = 0;
+    };
+
+    bool EnsureResources();
+    void EnsureWindowTarget(int width, int height);
+    void DrawScene(const World& world, const Camera* camera, LayerMask mask, float aspect);
+    void DrawUi(const World& world, int width, int height);
+    GpuMesh* Upload(const Mesh& mesh);
+    GpuTexture* Upload(const Texture& texture);
+    void BindTexture(const Texture* texture, GLint flipUniform);
+    void ReleaseUnused();
+
+    Options _options;
+    bool _initialised = false;
+    bool _failed = false;
+    std::string _rendererName;
+    uint64_t _frame = 0;
+    GlProgram _sceneProgram;
+    GlProgram _uiProgram;
+    GLuint _whiteTexture = 0;
+    GLuint _uiVao = 0, _uiVbo = 0, _uiIbo = 0;
+    size_t _uiVboCapacity = 0, _uiIboCapacity = 0;
+    Target _window;
+    int _lastWidth = 0, _lastHeight = 0;
+    std::unordered_map<uint64_t, GpuMesh> _meshes;
+    std::unordered_map<uint64_t, GpuTexture> _textures;
+    std::vector<uint8_t> _interleaved;
+    std::vector<uint64_t> _releaseScratch;
+    SceneDrawList _sceneList;
+    std::vector<SceneDrawList::Item> _sceneItems;
+    std::vector<SceneDrawList::TargetView> _targetViews;
+    UiDrawList _uiList;
+    std::vector<UiDrawList::Item> _uiItems;
+    UiBatch _uiBatch;
+
+    struct SceneUniforms {
+        GLint model, viewProjection, normalMatrix, kind, color, hColor, sColor, lightColorProperty, light, gloss, texture,
+            lightDirection, lightColor, ambient, cameraPosition;
+    } _su{};
+    struct UiUniforms {
+        GLint canvasSize, flipV, texture;
+    } _uu{};
+};
+
+}  // namespace Engine

@@ -1,0 +1,149 @@
+#pragma once
+// GLSL shared by desktop (3.30 core) and WebGL2 (3.00 es); GlProgram puts the version line first.
+
+namespace Engine::GlShaderSources {
+
+// Attribute locations: 0 position, 1 normal, 2 uv.
+inline constexpr const char* SceneVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+out vec3 vWorldPosition;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorldPosition = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+// uKind: 0 toon-lit, 1 target/decoy, 2 unlit. Soft toon: a wide smooth step between the shadow
+// and highlight tints, a soft specular spot and a rim so bubbles read as glossy silicone.
+inline constexpr const char* SceneFragment = R"(
+in vec3 vWorldPosition;
+in vec3 vNormal;
+in vec2 vUv;
+uniform int uKind;
+uniform vec4 uColor;
+uniform vec4 uHColor;
+uniform vec4 uSColor;
+uniform vec4 uLightColorProperty;
+uniform float uLight;
+uniform float uGloss;
+uniform sampler2D uTexture;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+out vec4 fragColor;
+
+void main() {
+    vec4 albedo = uColor * texture(uTexture, vUv);
+    if (uKind == 2) {
+        fragColor = albedo;
+        return;
+    }
+    vec3 n = normalize(vNormal);
+    vec3 l = normalize(-uLightDirection);
+    vec3 v = normalize(uCameraPosition - vWorldPosition);
+    float ndl = dot(n, l);
+    float ramp = smoothstep(-0.25, 0.55, ndl);
+    vec3 h = normalize(l + v);
+    float specular = pow(max(dot(n, h), 0.0), 60.0);
+    specular = smoothstep(0.25, 0.75, specular) * 0.55 + specular * 0.25;
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0);
+    vec3 colour;
+    if (uKind == 0) {
+        vec3 tint = mix(uSColor.rgb, uHColor.rgb, ramp);
+        colour = albedo.rgb * tint * uLightColor + albedo.rgb * uAmbient * 0.35;
+        colour += uLightColor * specular * uGloss;
+        colour += mix(uHColor.rgb, vec3(1.0), 0.5) * rim * 0.22 * uGloss * (0.4 + 0.6 * ramp);
+    } else {
+        vec3 lit = albedo.rgb * mix(vec3(0.62), uLightColorProperty.rgb, ramp) * uLightColor + albedo.rgb * uAmbient * 0.3;
+        lit += uLightColor * specular * uGloss + rim * 0.2 * uGloss;
+        vec3 flat_ = albedo.rgb * (0.78 + 0.22 * ramp);
+        colour = mix(flat_, lit, clamp(uLight, 0.0, 1.0));
+    }
+    fragColor = vec4(colour, albedo.a);
+}
+)";
+
+// Attribute locations follow UiBatch::Vertex: 0 position, 1 uv, 2 colour, 3 (local, half size),
+// 4 (corner radius, border width), 5 border colour, 6 (softness, shape).
+inline constexpr const char* UiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aLocal;
+layout(location = 4) in vec2 aShape;
+layout(location = 5) in vec4 aBorderColor;
+layout(location = 6) in vec2 aSoftShape;
+uniform vec2 uCanvasSize;
+uniform float uFlipV;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vLocal;
+out vec2 vShape;
+out vec4 vBorderColor;
+out vec2 vSoftShape;
+void main() {
+    vUv = vec2(aUv.x, mix(aUv.y, 1.0 - aUv.y, uFlipV));
+    vColor = aColor;
+    vLocal = aLocal;
+    vShape = aShape;
+    vBorderColor = aBorderColor;
+    vSoftShape = aSoftShape;
+    vec2 ndc = vec2(aPosition.x / uCanvasSize.x * 2.0 - 1.0, 1.0 - aPosition.y / uCanvasSize.y * 2.0);
+    gl_Position = vec4(ndc, 0.0, 1.0);
+}
+)";
+
+// Writes premultiplied colour (blended with ONE, ONE_MINUS_SRC_ALPHA).
+inline constexpr const char* UiFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vLocal;
+in vec2 vShape;
+in vec4 vBorderColor;
+in vec2 vSoftShape;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+
+float RoundedRectDistance(vec2 p, vec2 halfSize, float radius) {
+    vec2 q = abs(p) - halfSize + radius;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+}
+
+void main() {
+    vec4 fill = vColor * texture(uTexture, vUv);
+    int shape = int(vSoftShape.y + 0.5);
+    if (shape == 0) {
+        fragColor = vec4(fill.rgb * fill.a, fill.a);
+        return;
+    }
+    float d = RoundedRectDistance(vLocal.xy, vLocal.zw, vShape.x);
+    if (shape == 2) {
+        float soft = max(vSoftShape.x, 0.5);
+        float a = vColor.a * (1.0 - smoothstep(-soft, soft, d));
+        fragColor = vec4(vColor.rgb * a, a);
+        return;
+    }
+    float aa = max(fwidth(d), 1e-4);
+    float coverage = clamp(0.5 - d / aa, 0.0, 1.0);
+    vec4 colour = fill;
+    if (vShape.y > 0.0) {
+        float inBorder = clamp(0.5 + (d + vShape.y) / aa, 0.0, 1.0);
+        colour = mix(fill, vBorderColor, inBorder);
+    }
+    float a = colour.a * coverage;
+    fragColor = vec4(colour.rgb * a, a);
+}
+)";
+
+}  // namespace Engine::GlShaderSources

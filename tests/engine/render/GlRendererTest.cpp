@@ -1,0 +1,161 @@
+// Draws through the real GL renderer into a hidden window; needs a display (run under
+// `xvfb-run -a -s '-screen 0 1024x768x24'`), and skips without one.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraRenderTarget.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "tests/support/AllocationCounter.h"
+#include "tests/support/TestRuntime.h"
+
+#if defined(POPBOARD_HAS_DESKTOP)
+#include "engine/backend/gl/GlRenderer.h"
+#include "engine/backend/glfw/GlfwBackend.h"
+
+using namespace Engine;
+
+namespace {
+
+constexpr int Width = 90, Height = 160;  // canvas 720 x 1280: 8 canvas units a pixel
+
+class GlRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display) GTEST_SKIP() << "no display";
+        GlfwBackend::Options options;
+        options.width = Width;
+        options.height = Height;
+        options.visible = false;
+        window = GlfwBackend::Create(options);
+        if (!window) GTEST_SKIP() << "no OpenGL 3.3 context";
+        GlRenderer::Options rendererOptions;
+        rendererOptions.framebufferSize = [this](int& w, int& h) { window->FramebufferSize(w, h); };
+        renderer = std::make_unique<GlRenderer>(rendererOptions);
+        t.World().SetCanvasSize({720.0f, 1280.0f});
+
+        GameObject* camera = t.World().CreateObject("Main Camera");
+        camera->GetTransform().SetLocalPosition({0, 0, 10});
+        camera->AddComponent<Camera>().SetBackgroundColor({0, 0, 0, 1});
+        GameObject* box = t.World().CreateObject("box");
+        auto& body = box->AddComponent<MeshRenderer>();
+        body.SetMesh(MeshBuilder::Share(MeshBuilder::Box({1, 1, 1})));
+        auto unlit = std::make_shared<Material>(Shader::Unlit(), "red");
+        unlit->SetColor("_Color", {1, 0, 0, 1});
+        body.SetSharedMaterial(unlit);
+
+        canvas = t.World().CreateUiObject("Canvas");
+        canvas->AddComponent<Canvas>();
+        canvas->GetRectTransform()->Stretch();
+        GameObject* panel = canvas->CreateUiChild("panel");
+        panel->GetRectTransform()->Place({0.5f, 1.0f}, {0, -40}, {400, 200}, {0.5f, 1.0f});
+        auto& image = panel->AddComponent<Image>();
+        image.SetColor({0, 0, 1, 1});
+        image.SetCornerRadius(40);
+    }
+    void TearDown() override {
+        renderer.reset();
+        window.reset();
+    }
+
+    // The pixel under a canvas point after drawing a frame.
+    std::array<int, 3> PixelAt(Vector2 canvasPoint) {
+        renderer->Render(t.World());
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        EXPECT_TRUE(renderer->ReadPixels(rgba, w, h));
+        const int x = static_cast<int>(canvasPoint.x / 720.0f * static_cast<float>(w));
+        const int y = static_cast<int>(canvasPoint.y / 1280.0f * static_cast<float>(h));
+        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4u;
+        return {rgba[i], rgba[i + 1], rgba[i + 2]};
+    }
+
+    Tests::TestRuntime t;
+    std::unique_ptr<GlfwBackend> window;
+    std::unique_ptr<GlRenderer> renderer;
+    GameObject* canvas = nullptr;
+};
+
+}  // namespace
+
+TEST_F(GlRendererTest, DrawsTheSceneFromTheMainCameraAndTheUiOnTop) {
+    struct Case {
+        const char* where;
+        Vector2 canvas;
+        std::array<int, 3> rgb;
+    } cases[] = {
+        {"box in the middle", {360, 640}, {255, 0, 0}},
+        {"background in a corner", {20, 20}, {0, 0, 0}},
+        {"panel at the bottom", {360, 1140}, {0, 0, 255}},
+        {"panel's rounded corner cut away", {163, 1043}, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        const auto rgb = PixelAt(c.canvas);
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(rgb[k], c.rgb[k], 8) << "channel " << k;
+    }
+}
+
+TEST_F(GlRendererTest, ACanvasGroupFadesTheUi) {
+    canvas->AddComponent<CanvasGroup>().SetAlpha(0.5f);
+    const auto rgb = PixelAt({360, 1140});
+    EXPECT_NEAR(rgb[2], 128, 8);
+}
+
+TEST_F(GlRendererTest, ACameraDrawsItsLayersIntoARenderTextureThatAnImageShowsUpright) {
+    // The avatar set-up: a second camera draws only its layer into a texture shown by the UI.
+    const int avatarLayer = Layers::NameToLayer("RenderTestAvatar");
+    GameObject* avatarCamera = t.World().CreateObject("AvatarCamera");
+    avatarCamera->GetTransform().SetLocalPosition({100, 0, 10});
+    avatarCamera->AddComponent<Camera>().SetBackgroundColor({0, 1, 0, 1});
+    auto texture = std::make_shared<RenderTexture>(64, 64);
+    auto& target = avatarCamera->AddComponent<CameraRenderTarget>();
+    target.SetTexture(texture);
+    target.SetCullingMask(LayerMask{1} << avatarLayer);
+    GameObject* avatar = t.World().CreateObject("avatar");
+    avatar->SetLayer(avatarLayer);
+    avatar->GetTransform().SetLocalPosition({100, 2.5f, 0});  // the upper part of the texture
+    auto& body = avatar->AddComponent<MeshRenderer>();
+    body.SetMesh(MeshBuilder::Share(MeshBuilder::Box({6, 3, 1})));
+    auto white = std::make_shared<Material>(Shader::Unlit(), "white");
+    body.SetSharedMaterial(white);
+
+    GameObject* shown = canvas->CreateUiChild("avatarImage");
+    shown->GetRectTransform()->Place({0, 0}, {0, 0}, {240, 240}, {0, 0});
+    shown->AddComponent<Image>().SetTexture(texture);
+
+    EXPECT_EQ(PixelAt({120, 40})[0], 255);   // the box, at the top of the image
+    EXPECT_EQ(PixelAt({120, 220})[0], 0);    // the camera's green background below it
+    EXPECT_EQ(PixelAt({120, 220})[1], 255);
+    // The window's camera leaves the avatar's layer to the avatar camera.
+    avatarCamera->SetActive(false);
+    avatar->GetTransform().SetLocalPosition({0, 0, 1});
+    avatarCamera->SetActive(true);
+    EXPECT_EQ(PixelAt({360, 640})[1], 0);  // the red box, not the white avatar in front of it
+    EXPECT_EQ(PixelAt({360, 640})[0], 255);
+}
+
+TEST_F(GlRendererTest, AFrameLikeTheLastAllocatesNothing) {
+    renderer->Render(t.World());
+    renderer->Render(t.World());
+    const size_t before = Tests::AllocationCount();
+    for (int i = 0; i < 5; ++i) renderer->Render(t.World());
+    EXPECT_EQ(Tests::AllocationCount() - before, 0u);
+}
+
+#endif

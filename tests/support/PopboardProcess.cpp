@@ -1,0 +1,33 @@
+#include "tests/support/PopboardProcess.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <sys/wait.h>
+
+namespace Tests {
+
+std::string PopboardPath() { return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "popboard").string(); }
+
+bool PopboardExists() { return std::filesystem::exists(PopboardPath()); }
+
+PopboardProcessResult RunPopboard(const std::string& arguments) {
+    PopboardProcessResult result;
+    const std::string command = "'" + PopboardPath() + "' " + arguments + " 2>/dev/null";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return result;
+    std::string line;
+    for (int c; (c = std::fgetc(pipe)) != EOF;) {
+        if (c == '\n') {
+            result.stdoutLines.push_back(line);
+            line.clear();
+        } else {
+            line += static_cast<char>(c);
+        }
+    }
+    if (!line.empty()) result.stdoutLines.push_back(line);
+    const int status = ::pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+}  // namespace Tests
