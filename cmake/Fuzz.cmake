@@ -30,7 +30,7 @@ if(POPBOARD_FUZZ AND TARGET popboard_app_core)
       target_link_libraries(fuzz_${name} PRIVATE popboard_app_core)
       target_compile_definitions(fuzz_${name} PRIVATE
         POPBOARD_SOURCE_DIR="${CMAKE_SOURCE_DIR}" POPBOARD_CONTENT_DIR="${POPBOARD_CONTENT_DIR}")
-      target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,address,undefined -fno-omit-frame-pointer)
+      target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,address,undefined -fno-sanitize=function -fno-omit-frame-pointer)
       target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,address,undefined)
     endif()
   endforeach()

@@ -121,6 +121,7 @@ void AutomationConsole::AddBuiltInCommands() {
     AddCommand("up", [this](const ConsoleArguments& a) { return Pointer(a, Engine::PointerInput::Phase::Up); });
     AddCommand("tap", [this](const ConsoleArguments& a) { return TapCommand(a); });
     AddCommand("back", [this](const ConsoleArguments& a) { return BackCommand(a); });
+    AddCommand("pause", [this](const ConsoleArguments& a) { return PauseCommand(a); });
     AddCommand("find", [this](const ConsoleArguments& a) { return FindCommand(a); });
     AddCommand("tree", [this](const ConsoleArguments& a) { return TreeCommand(a); });
     AddCommand("state", [this](const ConsoleArguments& a) { return StateCommand(a); });
@@ -212,6 +213,16 @@ Json AutomationConsole::BackCommand(const ConsoleArguments& args) {
     args.RequireCount(0, 0);
     _harness.Back();
     return FrameFields();
+}
+
+Json AutomationConsole::PauseCommand(const ConsoleArguments& args) {
+    args.RequireCount(1, 1);
+    const std::string& what = args.Text(0);
+    if (what != "on" && what != "off") throw ConsoleError(fmt::format("pause: expected on or off, got '{}'", what));
+    _harness.Pause(what == "on");
+    Json answer = FrameFields();
+    answer["paused"] = _harness.Runtime().IsPaused();
+    return answer;
 }
 
 Json AutomationConsole::Describe(const Engine::GameObject& object) const {

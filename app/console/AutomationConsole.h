@@ -25,7 +25,7 @@ namespace App {
 // fields and commands through the registries below and never renames what is there.
 //
 //   frames N | wait SECONDS | clock +S | clock -S | clock set YYYY-MM-DDTHH:MM:SS
-//   down X Y [F] | move X Y [F] | up X Y [F] | tap PATH | back
+//   down X Y [F] | move X Y [F] | up X Y [F] | tap PATH | back | pause on|off
 //   find PATH | tree [PATH] | state | quit
 //
 // Blank lines and lines starting with '#' get no answer. Nothing a script sends can end the
@@ -74,6 +74,7 @@ private:
     nlohmann::json Pointer(const ConsoleArguments& args, Engine::PointerInput::Phase phase);
     nlohmann::json TapCommand(const ConsoleArguments& args);
     nlohmann::json BackCommand(const ConsoleArguments& args);
+    nlohmann::json PauseCommand(const ConsoleArguments& args);
     nlohmann::json FindCommand(const ConsoleArguments& args);
     nlohmann::json TreeCommand(const ConsoleArguments& args);
     nlohmann::json StateCommand(const ConsoleArguments& args);

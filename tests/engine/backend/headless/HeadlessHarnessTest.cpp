@@ -4,11 +4,15 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/backend/headless/HeadlessHarness.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/core/RectTransform.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/PointerHandlers.h"
+#include "engine/ui/Graphic.h"
 #include "tests/support/ScratchFolder.h"
 
 using namespace Engine;
@@ -22,6 +26,18 @@ struct FrameCounter : Component {
     void Update() override { ++updates; }
 };
 
+// Records pointer events with the frame that delivered them.
+struct PointerLog : Component, IPointerDownHandler, IPointerUpHandler, IPointerClickHandler {
+    std::vector<std::string> events;
+    void Note(const char* what, const PointerEventData& e) {
+        const auto frame = Runtime::Current().GetTime().FrameCount();
+        events.push_back(std::string(what) + " f" + std::to_string(e.finger) + " @" + std::to_string(frame));
+    }
+    void OnPointerDown(const PointerEventData& e) override { Note("down", e); }
+    void OnPointerUp(const PointerEventData& e) override { Note("up", e); }
+    void OnPointerClick(const PointerEventData& e) override { Note("click", e); }
+};
+
 class HeadlessHarnessTest : public ::testing::Test {
 protected:
     static HeadlessHarness::Options MakeOptions(const std::string& dataDir) {
@@ -31,7 +47,13 @@ protected:
         return options;
     }
     void SetUp() override {
-        harness.Runtime().Scenes().Register("counting", [](World& w) { w.CreateObject("counter")->AddComponent<FrameCounter>(); });
+        harness.Runtime().Scenes().Register("counting", [](World& w) {
+            w.CreateObject("counter")->AddComponent<FrameCounter>();
+            GameObject* pad = w.CreateUiObject("pad");
+            pad->GetRectTransform()->Place({0.0f, 0.0f}, {100.0f, 100.0f}, {200.0f, 200.0f}, {0.0f, 0.0f});
+            pad->AddComponent<Graphic>();
+            pad->AddComponent<PointerLog>();
+        });
     }
     FrameCounter& Counter() { return harness.Runtime().GetWorld().FindByName("counter")->RequireComponent<FrameCounter>(); }
 
@@ -113,7 +135,7 @@ TEST_F(HeadlessHarnessTest, BackAndPauseEachRunTheFrameThatDeliversThem) {
     int backs = 0;
     int flushes = 0;
     harness.Runtime().Input().BackAction.Subscribe(listener->Id(), [&] { ++backs; });
-    harness.Runtime().Flushing.Subscribe(listener->Id(), [&] { ++flushes; });
+    const SubscriptionToken flushToken = harness.Runtime().Flushing.Subscribe(listener->Id(), [&] { ++flushes; });
 
     harness.Back();
     EXPECT_EQ(backs, 1);
@@ -125,6 +147,22 @@ TEST_F(HeadlessHarnessTest, BackAndPauseEachRunTheFrameThatDeliversThem) {
     harness.Pause(false);
     EXPECT_FALSE(harness.Runtime().IsPaused());
     EXPECT_EQ(harness.Runtime().GetTime().FrameCount(), 4u);
+    harness.Runtime().Flushing.Unsubscribe(flushToken);  // the harness flushes again when it ends
+}
+
+TEST_F(HeadlessHarnessTest, PointerCallsEachRunTheFrameThatDispatchesThem) {
+    harness.Boot("counting");
+    const std::vector<std::string>& events = harness.Runtime().GetWorld().FindByName("pad")->RequireComponent<PointerLog>().events;
+    harness.Tap(150.0f, 150.0f);
+    EXPECT_EQ(events, (std::vector<std::string>{"down f0 @2", "up f0 @3", "click f0 @3"})) << "down and up in separate frames";
+
+    harness.PointerDown(120.0f, 120.0f, 3);
+    harness.PointerMove(500.0f, 120.0f, 3);
+    harness.PointerUp(500.0f, 120.0f, 3);
+    EXPECT_EQ(events.size(), 5u);
+    EXPECT_EQ(events[3], "down f3 @4");
+    EXPECT_EQ(events[4], "up f3 @6") << "released off the pad: an up but no click";
+    EXPECT_EQ(harness.Runtime().GetTime().FrameCount(), 6u);
 }
 
 }  // namespace
