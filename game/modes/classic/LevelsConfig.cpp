@@ -2,6 +2,10 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Resources.h"
@@ -132,13 +136,14 @@ const Json* RecordsOf(const Json& json, const char* key, std::string& error) {
 
 std::string AtRecord(size_t i, const std::string& why) { return "record " + std::to_string(i) + ": " + why; }
 
-}  // namespace
-
-bool LevelsConfig::ParseLevelsData(const std::string& text, std::vector<LevelData>& out, std::string& error) {
+// Reads the array `key` of a table file record by record; `readOne` gives a record or nothing
+// (with the reason left in the reader). All or nothing: one bad record rejects the table.
+template <class Record, class ReadOne>
+bool ParseRecords(const std::string& text, const char* key, std::vector<Record>& out, std::string& error, ReadOne readOne) {
     const Json json = Json::parse(text, nullptr, false);
-    const Json* records = RecordsOf(json, "_levelsData", error);
+    const Json* records = RecordsOf(json, key, error);
     if (!records) return false;
-    std::vector<LevelData> read;
+    std::vector<Record> read;
     for (size_t i = 0; i < records->size(); ++i) {
         const Json& record = (*records)[i];
         if (!record.is_object()) {
@@ -147,6 +152,21 @@ bool LevelsConfig::ParseLevelsData(const std::string& text, std::vector<LevelDat
         }
         std::string why;
         RecordReader reader{record, why};
+        std::optional<Record> one = readOne(record, reader);
+        if (!one) {
+            error = AtRecord(i, why);
+            return false;
+        }
+        read.push_back(std::move(*one));
+    }
+    out = std::move(read);
+    return true;
+}
+
+}  // namespace
+
+bool LevelsConfig::ParseLevelsData(const std::string& text, std::vector<LevelData>& out, std::string& error) {
+    return ParseRecords(text, "_levelsData", out, error, [](const Json& record, RecordReader& reader) -> std::optional<LevelData> {
         int32_t levelIndex = 0;
         FidgetTypeEnum type{};
         std::string sprites[3];
@@ -163,47 +183,27 @@ bool LevelsConfig::ParseLevelsData(const std::string& text, std::vector<LevelDat
                 else ok = reader.Fail("_typeDifficulty must be Simple, Middle or Hard");
             }
         }
-        if (!ok) {
-            error = AtRecord(i, why);
-            return false;
-        }
+        if (!ok) return std::nullopt;
         LevelData level(levelIndex, type, difficulty, timeLevel);
         level.SetSprites(sprites[0], sprites[1], sprites[2]);
         level.SetColors(main, second, burst);
-        read.push_back(std::move(level));
-    }
-    out = std::move(read);
-    return true;
+        return level;
+    });
 }
 
 bool LevelsConfig::ParseFreeLevelsData(const std::string& text, std::vector<FreeLevelData>& out, std::string& error) {
-    const Json json = Json::parse(text, nullptr, false);
-    const Json* records = RecordsOf(json, "_freeLevelsData", error);
-    if (!records) return false;
-    std::vector<FreeLevelData> read;
-    for (size_t i = 0; i < records->size(); ++i) {
-        const Json& record = (*records)[i];
-        if (!record.is_object()) {
-            error = AtRecord(i, "not an object");
-            return false;
-        }
-        std::string why;
-        RecordReader reader{record, why};
+    return ParseRecords(text, "_freeLevelsData", out, error, [](const Json&, RecordReader& reader) -> std::optional<FreeLevelData> {
         int32_t levelIndex = 0;
         FidgetTypeEnum type{};
         std::string sprites[3];
         float restoreTime = 0;
         bool isAdsLock = false;
-        if (!reader.Base(levelIndex, type, sprites) || !reader.Float("_restoreTime", restoreTime, true) || !reader.Bool("_isAdsLock", isAdsLock)) {
-            error = AtRecord(i, why);
-            return false;
-        }
+        if (!reader.Base(levelIndex, type, sprites) || !reader.Float("_restoreTime", restoreTime, true) || !reader.Bool("_isAdsLock", isAdsLock))
+            return std::nullopt;
         FreeLevelData level(levelIndex, type, restoreTime, isAdsLock);
         level.SetSprites(sprites[0], sprites[1], sprites[2]);
-        read.push_back(std::move(level));
-    }
-    out = std::move(read);
-    return true;
+        return level;
+    });
 }
 
 namespace {
