@@ -186,7 +186,8 @@ TEST_P(ScoreBonusConfigBadFileTest, GivesOneLogLineAndTheBuiltInValues) {
     const ScoreBonusConfig config = ScoreBonusConfig::Load(content.resources);
     EXPECT_EQ(CapturedErrorsAndWarnings(), 1u);
     const auto& data = config.GetScoreData();
-    const auto& fallback = ScoreBonusConfig::Default().GetScoreData();
+    const ScoreBonusConfig fallbackConfig = ScoreBonusConfig::Default();
+    const auto& fallback = fallbackConfig.GetScoreData();
     EXPECT_EQ(data.AddScorePop(), fallback.AddScorePop());
     EXPECT_EQ(data.ScoreBonusDatas().size(), fallback.ScoreBonusDatas().size());
 }

@@ -224,11 +224,13 @@ TEST_F(GUIControllerTest, CreateBuildsTheTemplateHiddenUnderTheRootAndHoldsItsLo
     EXPECT_EQ(t.Rt().Assets().HandleCount(), 1u);
     EXPECT_EQ(controller->FoundScreen<TestScreenMain>(), screen);
 
-    controller->RemoveScreen<TestScreenMain>();
+    int hidesDuringRemoval = 0;
+    screen->hideSink = &hidesDuringRemoval;
+    controller->RemoveScreen<TestScreenMain>();  // destroys the screen: `screen` dangles from here on
     EXPECT_EQ(controller->FoundScreen<TestScreenMain>(), nullptr);
     t.Step();
     EXPECT_EQ(t.Rt().Assets().HandleCount(), 0u);  // the template is freed with its last screen
-    EXPECT_EQ(screen->hides, 0);
+    EXPECT_EQ(hidesDuringRemoval, 0);
 }
 
 TEST_F(GUIControllerTest, CreateFailuresYieldNothingLogAndLeakNoHandle) {

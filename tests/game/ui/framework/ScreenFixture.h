@@ -21,8 +21,12 @@ using Effect = GUIScreen::EffectType;
 class CountingScreen : public GUIScreen {
 public:
     int shows = 0, hides = 0, endEffects = 0, backs = 0;
+    int* hideSink = nullptr;  // also counts hides where a test can still read it after the screen is gone
     void OnShow() override { ++shows; }
-    void OnHide() override { ++hides; }
+    void OnHide() override {
+        ++hides;
+        if (hideSink) ++*hideSink;
+    }
     void EndEffect() override { ++endEffects; }
     void BackButton() override { ++backs; }
 };
