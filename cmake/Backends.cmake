@@ -34,10 +34,11 @@ if(NOT EMSCRIPTEN)
   endif()
 else()
   option(POPBOARD_WEB_SHARED_BACKENDS "Compile the GLFW/GL/OpenAL backends into the web build too" OFF)
-  # The GL renderer is the same source on both (GLSL with a version line per platform).
-  set(WEB_BACKEND_DIRS engine/backend/web engine/backend/gl)
+  # The GL renderer and the OpenAL sound output are the same source on both (GLSL with a version
+  # line per platform; OpenAL over Web Audio).
+  set(WEB_BACKEND_DIRS engine/backend/web engine/backend/gl engine/backend/openal)
   if(POPBOARD_WEB_SHARED_BACKENDS)
-    list(APPEND WEB_BACKEND_DIRS engine/backend/glfw engine/backend/openal)
+    list(APPEND WEB_BACKEND_DIRS engine/backend/glfw)
   endif()
   popboard_glob(WEB_BACKEND_SOURCES ${WEB_BACKEND_DIRS})
   add_library(popboard_backend_web STATIC ${WEB_BACKEND_SOURCES} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)

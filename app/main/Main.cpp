@@ -17,6 +17,7 @@
 #endif
 #include "app/game/GameConsoleFields.h"
 #include "app/game/GameServices.h"
+#include "app/showcase/ShowcaseScene.h"
 #include "engine/backend/headless/HeadlessHarness.h"
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
@@ -104,6 +105,7 @@ void ConfigureLog() {
 void RegisterAppScenes(Engine::SceneManager& scenes) {
     Game::Scenes::RegisterGameScenes(scenes);
     App::RegisterDemoScenes(scenes);
+    App::RegisterShowcaseScene(scenes);
 }
 
 int RunHeadless(const CommandLine& cl) {
@@ -128,6 +130,7 @@ int RunHeadless(const CommandLine& cl) {
     }
     App::AutomationConsole console(harness);
     App::AddDemoConsoleProviders(console);
+    App::AddShowcaseConsoleProviders(console);
     App::RegisterGameConsoleFields(console, services);
     harness.Boot(scene);
     if (cl.script.empty()) console.Run(std::cin, std::cout);

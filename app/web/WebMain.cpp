@@ -1,38 +1,45 @@
 // The web entry point. The page's saved data lives in an IndexedDB-backed folder mounted at
 // /persistent; it is read back before the first frame so that nothing saved in an earlier visit is
-// overwritten by a fresh start. Then the runtime runs one frame per browser animation frame.
+// overwritten by a fresh start. Then the runtime runs one frame per browser animation frame on the
+// page's WebGL2 canvas, with sound through Web Audio.
+//
+// The page opens the scene named by the address's `?scene=NAME` (an unknown name is logged and
+// the showcase opens instead). Without one it opens the showcase: the game's own scenes have no
+// visuals of their own yet.
 //
 // Browser tests read the page's state through Module.popboardState(), which returns
-// {"frames": N, "scene": "...", "storage": "ready" | "unavailable", "webgl": bool}.
+// {"frames": N, "scene": "...", "storage": "loading" | "ready" | "unavailable", "webgl": bool,
+//  "audio": bool, "showcase": <the showcase's state, null in other scenes>}.
 #include <emscripten.h>
-#include <emscripten/html5.h>
 
 #include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "app/web/WebClearRenderer.h"
-#include "engine/backend/headless/HeadlessBackend.h"
+#include "app/showcase/ShowcaseScene.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/backend/gl/GlRenderer.h"
+#include "engine/backend/openal/OpenAlAudioDevice.h"
+#include "engine/backend/web/WebBackend.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/time/WallClock.h"
+#include "game/scenes/GameScenes.h"
 
 namespace {
 
-constexpr const char* PlaceholderScene = "web_placeholder";
-
 // Everything the page keeps alive between animation frames. Created once storage is ready and
-// never destroyed: the page ends when the tab closes.
+// never destroyed: the page ends when the tab closes. Members are declared so that the runtime,
+// which points at the others, goes first if it ever is torn down.
 struct WebApp {
     Engine::SteadyClock clock;
     Engine::SystemWallClock wallClock;
-    // Input and canvas facts for the frame loop until the web backend replaces it; the page's
-    // visibility arrives as pause changes.
-    Engine::HeadlessBackend backend;
+    std::unique_ptr<Engine::WebBackend> backend;
+    std::unique_ptr<Engine::GlRenderer> renderer;
+    std::unique_ptr<Engine::AudioSystem> audio;
     std::unique_ptr<Engine::Runtime> runtime;
-    std::unique_ptr<App::WebClearRenderer> renderer;
     bool storageReady = false;
     std::string stateJson;
 };
@@ -42,39 +49,79 @@ WebApp& Web() {
     return app;
 }
 
-void RegisterScenes(Engine::SceneManager& scenes) {
-    // Stands in for the game's scenes until they are registered here.
-    scenes.Register(PlaceholderScene, [](Engine::World& world) { world.CreateObject("PopBoard"); });
-}
-
 void Frame() {
     WebApp& app = Web();
     if (!app.runtime) return;
     app.runtime->Frame();
 }
 
-EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*) {
-    // Hidden means the player may never come back: the runtime flushes pending writes on pause.
-    Web().backend.InjectPause(event->hidden != 0);
-    return EM_TRUE;
+// Browsers keep a page's audio suspended until the player touches it. Emscripten's OpenAL resumes
+// on the first touchstart or mousedown, which some browsers do not count as a gesture; this
+// retries on every gesture that does count until the context is running.
+void ResumeAudioOnGestures() {
+    EM_ASM({
+        var events = 'pointerup touchend click keydown'.split(' ');
+        var resume = function() {
+            var running = true;
+            if (typeof AL !== 'undefined' && AL.contexts) {
+                for (var id in AL.contexts) {
+                    var context = AL.contexts[id];
+                    if (context && context.audioCtx && context.audioCtx.state !== 'running') {
+                        running = false;
+                        context.audioCtx.resume();
+                    }
+                }
+            }
+            if (running) events.forEach(function(name) { document.removeEventListener(name, resume, true); });
+        };
+        events.forEach(function(name) { document.addEventListener(name, resume, true); });
+    });
+}
+
+std::string RequestedScene() {
+    const char* scene = emscripten_run_script_string(
+        "(function(){try{return new URLSearchParams(window.location.search).get('scene')||'';}catch(e){return '';}})()");
+    return scene ? std::string(scene) : std::string();
 }
 
 void Start() {
     WebApp& app = Web();
+    app.backend = Engine::WebBackend::Create("#canvas");
+    if (!app.backend) {
+        EM_ASM({ document.getElementById('status').textContent = 'PopBoard needs a browser with WebGL2.'; });
+        return;
+    }
+
     Engine::Runtime::Options options;
     options.clock = &app.clock;
     options.wallClock = &app.wallClock;
     options.contentDir = "/content";
     app.runtime = std::make_unique<Engine::Runtime>(options);
     app.runtime->App().Platform = "web";
-    app.runtime->SetBackend(&app.backend);
-    app.renderer = std::make_unique<App::WebClearRenderer>(Engine::Color{0.96f, 0.78f, 0.86f, 1.0f});
+
+    Engine::GlRenderer::Options rendererOptions;
+    Engine::WebBackend* backend = app.backend.get();
+    rendererOptions.framebufferSize = [backend](int& width, int& height) { backend->FramebufferSize(width, height); };
+    app.renderer = std::make_unique<Engine::GlRenderer>(rendererOptions);
+    app.audio = std::make_unique<Engine::AudioSystem>(Engine::OpenAlAudioDevice::OpenOrNull());
+    ResumeAudioOnGestures();
+
+    app.runtime->SetBackend(app.backend.get());
     app.runtime->SetRenderer(app.renderer.get());
+    app.runtime->SetAudio(app.audio.get());
 
-    RegisterScenes(app.runtime->Scenes());
-    app.runtime->Scenes().LoadScene(app.runtime->Scenes().SceneNameAt(0));
+    Engine::SceneManager& scenes = app.runtime->Scenes();
+    Game::Scenes::RegisterGameScenes(scenes);
+    App::RegisterShowcaseScene(scenes);
+    std::string scene = RequestedScene();
+    if (scene.empty()) {
+        scene = App::ShowcaseSceneName;
+    } else if (!scenes.HasScene(scene)) {
+        Engine::Log::Warning("The address asks for a scene named '" + scene + "', which this build does not have: opening the showcase");
+        scene = App::ShowcaseSceneName;
+    }
+    scenes.LoadScene(scene);
 
-    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibilityChange);
     emscripten_set_main_loop(Frame, 0, EM_FALSE);
 }
 
@@ -87,7 +134,7 @@ extern "C" {
 // only as long as the page.
 EMSCRIPTEN_KEEPALIVE void popboard_storage_ready(int ok) {
     WebApp& app = Web();
-    if (app.runtime) return;
+    if (app.runtime || app.backend) return;
     app.storageReady = ok != 0;
     if (!app.storageReady) Engine::Log::Warning("Saved data could not be read from IndexedDB: this visit keeps its progress in memory only");
     Start();
@@ -100,7 +147,9 @@ EMSCRIPTEN_KEEPALIVE const char* popboard_state() {
     state["frames"] = app.runtime ? app.runtime->GetTime().FrameCount() : 0;
     state["scene"] = app.runtime ? app.runtime->Scenes().ActiveSceneName() : std::string();
     state["storage"] = !app.runtime ? "loading" : app.storageReady ? "ready" : "unavailable";
-    state["webgl"] = app.renderer && app.renderer->HasContext();
+    state["webgl"] = app.backend != nullptr;
+    state["audio"] = app.audio && !app.audio->IsSilent();
+    state["showcase"] = app.runtime ? App::ShowcaseState(*app.runtime) : nlohmann::json(nullptr);
     app.stateJson = state.dump();
     return app.stateJson.c_str();
 }

@@ -50,6 +50,7 @@ public:
     void SetAudio(AudioOutput* audio) { _audio = audio; }
     PlatformBackend* Backend() const { return _backend; }
     Renderer* GetRenderer() const { return _renderer; }
+    AudioOutput* Audio() const { return _audio; }
 
     // One frame, as a list of named steps.
     void Frame();

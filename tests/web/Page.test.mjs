@@ -1,12 +1,17 @@
 // The web build in headless Chromium: it loads, runs frames, has a WebGL2 context, logs no
-// errors, and keeps what was written to its saved-data folder across a reload.
+// errors, keeps what was written to its saved-data folder across a reload, and its showcase's
+// bubbles press under a tap. The showcase's picture goes to build/screenshots/web-showcase.png.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { mkdirSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { launchBrowser } from './Browser.mjs';
 import { startServer } from './StaticServer.mjs';
 
 const webDir = process.env.POPBOARD_WEB_DIR;
+const screenshotDir = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..', 'build', 'screenshots');
 let server;
 let url;
 let browser;
@@ -74,6 +79,38 @@ test('files in the saved-data folder survive a reload', async () => {
     await waitForFrames(page, 2);
     const readBack = await page.evaluate(() => FS.readFile('/persistent/reload-check.txt', { encoding: 'utf8' }));
     assert.equal(readBack, marker);
+    assert.deepEqual(errors, []);
+  } finally {
+    await page.close();
+  }
+});
+
+// The page point over a canvas point: the page reports canvas units (720 wide, origin top-left),
+// the canvas element may sit anywhere on the page at any size.
+async function canvasToPage(page, point, canvasSize) {
+  const box = await page.locator('#canvas').boundingBox();
+  assert.ok(box, 'the canvas is on the page');
+  return { x: box.x + (point[0] * box.width) / canvasSize[0], y: box.y + (point[1] * box.height) / canvasSize[1] };
+}
+
+test('a tap on a showcase bubble presses it', async () => {
+  const { page, errors } = await openPage();
+  try {
+    await page.goto(`${url}?scene=showcase`);
+    await waitForFrames(page, 10);
+    const before = await page.evaluate(() => Module.popboardState());
+    assert.equal(before.scene, 'showcase');
+    assert.equal(before.showcase.presses, 0);
+    const index = 12;  // a bubble in the middle of the board
+    const target = await canvasToPage(page, before.showcase.bubbles[index], before.showcase.canvasSize);
+    await page.mouse.click(target.x, target.y);
+    await page.waitForFunction(() => Module.popboardState().showcase.presses >= 1, null, { timeout: 10000 });
+    const after = await page.evaluate(() => Module.popboardState());
+    assert.equal(after.showcase.presses, 1);
+    assert.deepEqual(after.showcase.pressed, [index]);
+    await waitForFrames(page, after.frames + 3);
+    mkdirSync(screenshotDir, { recursive: true });
+    await page.screenshot({ path: join(screenshotDir, 'web-showcase.png') });
     assert.deepEqual(errors, []);
   } finally {
     await page.close();

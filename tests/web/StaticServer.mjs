@@ -46,7 +46,9 @@ export function startServer(root, { port = 0, index = 'popboard.html' } = {}) {
       response.writeHead(405, { Allow: 'GET, HEAD' }).end();
       return;
     }
-    let file = resolveInside(root, request.url === '/' ? `/${index}` : request.url);
+    // The page's own address may carry a query (?scene=showcase): the index is served for it too.
+    const path = request.url.split('?')[0].split('#')[0];
+    let file = resolveInside(root, path === '/' ? `/${index}` : path);
     if (!file) {
       response.writeHead(403).end();
       return;

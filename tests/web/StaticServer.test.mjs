@@ -38,6 +38,11 @@ test('the server answers on loopback with files, 404 for missing ones and 405 fo
     assert.equal(index.status, 200);
     assert.equal(index.headers.get('content-type'), 'text/html; charset=utf-8');
     assert.equal(await index.text(), '<p>hi</p>');
+    for (const query of ['?scene=showcase', '#top', 'popboard.html?scene=showcase']) {
+      const page = await fetch(url + query);
+      assert.equal(page.status, 200, query);
+      assert.equal(await page.text(), '<p>hi</p>', query);
+    }
     assert.equal((await fetch(url + 'missing.wasm')).status, 404);
     assert.equal((await fetch(url + 'popboard.html', { method: 'POST' })).status, 405);
   } finally {
