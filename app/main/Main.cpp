@@ -11,8 +11,10 @@
 #include <string>
 
 #include "app/console/AutomationConsole.h"
+#include "app/console/ConsoleError.h"
 #include "app/demo/DemoScenes.h"
 #if defined(POPBOARD_HAS_DESKTOP)
+#include "app/desktop/ConsoleRenderer.h"
 #include "app/desktop/DesktopApp.h"
 #endif
 #include "app/game/GameConsoleFields.h"
@@ -28,7 +30,7 @@ namespace {
 
 constexpr const char* Usage =
     "usage: popboard --headless [--data-dir DIR] [--content-dir DIR] [--seed N] [--now YYYY-MM-DDTHH:MM:SS] "
-    "[--script FILE] [--scene NAME]";
+    "[--script FILE] [--scene NAME] [--render]";
 
 #ifdef POPBOARD_CONTENT_DIR
 constexpr const char* DefaultContentDir = POPBOARD_CONTENT_DIR;
@@ -42,6 +44,7 @@ struct CommandLine {
     Engine::HeadlessHarness::Options harness;
     std::string script;
     std::string scene;
+    bool render = false;  // draw with the real renderer (needs a display) so `screenshot` works
 };
 
 bool ParseSeed(const std::string& text, uint64_t& out) {
@@ -83,6 +86,8 @@ std::optional<std::string> Parse(int argc, char** argv, CommandLine& cl) {
             cl.harness.startTime = now;
         } else if (arg == "--script") {
             if (!value(cl.script)) return "--script needs a file";
+        } else if (arg == "--render") {
+            cl.render = true;
         } else if (arg == "--scene") {
             if (!value(cl.scene)) return "--scene needs a scene name";
         } else {
@@ -128,7 +133,30 @@ int RunHeadless(const CommandLine& cl) {
         std::fprintf(stderr, "popboard: no scene named '%s'\n", scene.c_str());
         return 2;
     }
+#if defined(POPBOARD_HAS_DESKTOP)
+    std::unique_ptr<App::ConsoleRenderer> renderer;
+    if (cl.render && !(renderer = App::ConsoleRenderer::Create(harness.Runtime()))) {
+        std::fprintf(stderr, "popboard: --render needs a display with OpenGL 3.3 (for example: xvfb-run -a popboard --headless --render)\n");
+        return 2;
+    }
+    const bool canDraw = static_cast<bool>(renderer);
+#else
+    if (cl.render) {
+        std::fprintf(stderr, "popboard: --render needs the desktop build (libglfw3-dev, OpenGL, libopenal-dev)\n");
+        return 2;
+    }
+    const bool canDraw = false;
+#endif
     App::AutomationConsole console(harness);
+    console.AddCommand("screenshot", [&](const App::ConsoleArguments& args) -> nlohmann::json {
+        args.RequireCount(1, 64);
+        const std::string path = args.Rest(0);
+        if (!canDraw) throw App::ConsoleError("no renderer in this run: start it with --render under a display (xvfb-run -a popboard --headless --render)");
+#if defined(POPBOARD_HAS_DESKTOP)
+        if (!renderer->SaveScreenshot(path)) throw App::ConsoleError("could not write a screenshot to '" + path + "' (nothing drawn yet, or the file cannot be written)");
+#endif
+        return {{"file", path}};
+    });
     App::AddDemoConsoleProviders(console);
     App::AddShowcaseConsoleProviders(console);
     App::RegisterGameConsoleFields(console, services);

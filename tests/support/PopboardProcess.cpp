@@ -10,9 +10,9 @@ std::string PopboardPath() { return (std::filesystem::read_symlink("/proc/self/e
 
 bool PopboardExists() { return std::filesystem::exists(PopboardPath()); }
 
-PopboardProcessResult RunPopboard(const std::string& arguments) {
+PopboardProcessResult RunPopboard(const std::string& arguments, const std::string& prefix) {
     PopboardProcessResult result;
-    const std::string command = "'" + PopboardPath() + "' " + arguments + " 2>/dev/null";
+    const std::string command = prefix + "'" + PopboardPath() + "' " + arguments + " 2>/dev/null";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return result;
     std::string line;

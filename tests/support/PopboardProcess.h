@@ -13,6 +13,7 @@ struct PopboardProcessResult {
 
 std::string PopboardPath();
 bool PopboardExists();
-PopboardProcessResult RunPopboard(const std::string& arguments);
+// `prefix` goes before the executable (for example a display wrapper such as xvfb-run).
+PopboardProcessResult RunPopboard(const std::string& arguments, const std::string& prefix = {});
 
 }  // namespace Tests
