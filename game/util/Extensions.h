@@ -12,61 +12,48 @@
 // iterated and keep a reference to it, so the container must outlive the loop.
 class Extensions {
 public:
+    // Walks a container with a running index; `Project` turns (element, index) into what the loop
+    // sees.
+    template <class Container, class Project>
+    class CountingView {
+    public:
+        class iterator {
+        public:
+            using Inner = decltype(std::begin(std::declval<const Container&>()));
+            iterator(Inner at, int index) : _at(at), _index(index) {}
+            auto operator*() const { return Project{}(*_at, _index); }
+            iterator& operator++() {
+                ++_at;
+                ++_index;
+                return *this;
+            }
+            bool operator!=(const iterator& other) const { return _at != other._at; }
+            bool operator==(const iterator& other) const { return _at == other._at; }
+
+        private:
+            Inner _at;
+            int _index;
+        };
+        explicit CountingView(const Container& container) : _container(&container) {}
+        iterator begin() const { return iterator(std::begin(*_container), 0); }
+        iterator end() const { return iterator(std::end(*_container), 0); }
+
+    private:
+        const Container* _container;
+    };
+    struct IndexOnly {
+        template <class E>
+        int operator()(const E&, int index) const { return index; }
+    };
+    template <class T>
+    struct WithIndex {
+        template <class E>
+        IndexerPair<T> operator()(const E& element, int index) const { return IndexerPair<T>{element, index}; }
+    };
     template <class Container>
-    class IndexView {
-    public:
-        class iterator {
-        public:
-            using Inner = decltype(std::begin(std::declval<const Container&>()));
-            iterator(Inner at, int index) : _at(at), _index(index) {}
-            int operator*() const { return _index; }
-            iterator& operator++() {
-                ++_at;
-                ++_index;
-                return *this;
-            }
-            bool operator!=(const iterator& other) const { return _at != other._at; }
-            bool operator==(const iterator& other) const { return _at == other._at; }
-
-        private:
-            Inner _at;
-            int _index;
-        };
-        explicit IndexView(const Container& container) : _container(&container) {}
-        iterator begin() const { return iterator(std::begin(*_container), 0); }
-        iterator end() const { return iterator(std::end(*_container), 0); }
-
-    private:
-        const Container* _container;
-    };
-
+    using IndexView = CountingView<Container, IndexOnly>;
     template <class T, class Container>
-    class EnumeratedView {
-    public:
-        class iterator {
-        public:
-            using Inner = decltype(std::begin(std::declval<const Container&>()));
-            iterator(Inner at, int index) : _at(at), _index(index) {}
-            IndexerPair<T> operator*() const { return IndexerPair<T>{*_at, _index}; }
-            iterator& operator++() {
-                ++_at;
-                ++_index;
-                return *this;
-            }
-            bool operator!=(const iterator& other) const { return _at != other._at; }
-            bool operator==(const iterator& other) const { return _at == other._at; }
-
-        private:
-            Inner _at;
-            int _index;
-        };
-        explicit EnumeratedView(const Container& container) : _container(&container) {}
-        iterator begin() const { return iterator(std::begin(*_container), 0); }
-        iterator end() const { return iterator(std::end(*_container), 0); }
-
-    private:
-        const Container* _container;
-    };
+    using EnumeratedView = CountingView<Container, WithIndex<T>>;
 
     // 0, 1, 2 ... one index per element.
     template <class Container>
