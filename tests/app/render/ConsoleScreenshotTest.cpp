@@ -56,7 +56,10 @@ TEST(ConsoleScreenshot, TheRealRendererDrawsTheSceneAndATapShowsOnTheNextPicture
         script << "frames 10\nscreenshot " << before << "\nstate\ndown 360 517\nframes 6\nscreenshot " << after << "\nup 360 517\nquit\n";
     }
     const auto run = Tests::RunPopboard("--headless --render --scene showcase --data-dir '" + folder.Path() + "' --script '" +
-                                        folder.File("script.txt") + "'", "xvfb-run -a -s '-screen 0 1024x768x24' ");
+                                        folder.File("script.txt") + "'",
+                                        // The GL driver's own allocations, from a library it loads and unloads,
+                                        // show as leaks in sanitizer builds; they are not ours to free.
+                                        "env ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1024x768x24' ");
     if (run.exitCode == 2 && run.stdoutLines.empty()) GTEST_SKIP() << "no OpenGL 3.3 display could be opened here";
     ASSERT_EQ(run.exitCode, 0);
     ASSERT_EQ(run.stdoutLines.size(), 8u);
