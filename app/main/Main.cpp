@@ -182,6 +182,9 @@ int RunWindow(int argc, char** argv) {
         return 2;
     }
     if (desktop.dataDir.empty()) desktop.dataDir = Engine::DataFolder::DefaultPath("PopBoard");
+    // The game's own scenes have nothing to look at yet; a player who opens the window gets the
+    // showcase board, as the web page does, unless a scene is asked for.
+    if (desktop.scene.empty()) desktop.scene = App::ShowcaseSceneName;
     App::GameServices services(desktop.dataDir);
     return App::RunDesktop(desktop);
 }
