@@ -5,6 +5,8 @@
 #include "engine/core/World.h"
 #include "game/core/GameManager.h"
 #include "game/core/ManagersCreator.h"
+#include "game/scenes/ConsentScene.h"
+#include "game/scenes/LoadingScene.h"
 
 namespace Game::Scenes {
 
@@ -26,12 +28,13 @@ void BuildEmptyModeScene(Engine::World& world) { world.CreateObject("SceneRoot")
 }  // namespace
 
 void RegisterGameScenes(Engine::SceneManager& scenes) {
+    scenes.Register(ConsentScene::SceneName, ConsentScene::Build);
     scenes.Register(GameManager::GAME_DEFAULT_MODE_SCENE_NAME, BuildGameUniversal);
-    scenes.Register(GameManager::LOADING_SCENE_NAME, BuildEmptyModeScene);
+    scenes.Register(GameManager::LOADING_SCENE_NAME, LoadingScene::Build);
     scenes.Register(GameManager::GAME_ARCADE_MODE_SCENE_NAME, BuildEmptyModeScene);
     scenes.Register(GameManager::GAME_BATTLE_MODE_SCENE_NAME, BuildEmptyModeScene);
 }
 
-const char* FirstSceneName() { return GameManager::GAME_DEFAULT_MODE_SCENE_NAME; }
+const char* FirstSceneName() { return ConsentScene::SceneName; }
 
 }  // namespace Game::Scenes

@@ -6,8 +6,9 @@ class SceneManager;
 
 namespace Game::Scenes {
 
-// The app's scenes in the app's scene order. The home scene "game_universal" holds the bootstrap
-// that creates the long-lived managers; the mode scenes fill in as their modes land.
+// The app's scenes in the app's scene order: the consent scene first (it moves on to the next
+// scene once the policy is accepted), then the home scene "game_universal" with the bootstrap that
+// creates the long-lived managers, "loading" and the mode scenes.
 void RegisterGameScenes(Engine::SceneManager& scenes);
 
 // The scene a fresh start opens on.

@@ -12,8 +12,7 @@ class GameObject;
 namespace Common::BaseLogic::UISystem {
 
 // The component types that screen templates may name beyond the engine's own CanvasGroup, Canvas
-// and Image: the framework's elements, and the place to add the engine's controls (Label,
-// Button, Slider) as they become available.
+// and Image: the engine's controls (Label, Button, Slider) and the framework's elements.
 class UiElementFactories {
 public:
     using Factory = std::function<void(Engine::GameObject&, const nlohmann::json&)>;

@@ -42,23 +42,26 @@ std::string ReadFile(const std::string& path) {
 TEST(GameBootProcess, AFreshDataFolderBootsTheDefaultProfileAndWritesOneBase64Line) {
     ASSERT_TRUE(Tests::PopboardExists()) << "build the popboard executable first: " << Tests::PopboardPath();
     Tests::ScratchFolder folder{"boot"};
-    const auto answers = RunScript(folder, {"state", "frames 90", "state", "quit"});
-    ASSERT_EQ(answers.size(), 4u);
-    const nlohmann::json& first = answers[0];
+    const auto answers = RunScript(folder, {"state", "frames 30", "tap okButton", "frames 3", "state", "frames 90", "state", "quit"});
+    ASSERT_EQ(answers.size(), 8u);
+    EXPECT_EQ(answers[0]["scene"], "policy") << "a fresh start asks for the privacy policy first";
+    ASSERT_TRUE(answers[2]["ok"].get<bool>()) << answers[2].dump();
+    const nlohmann::json& first = answers[4];
     ASSERT_TRUE(first["ok"].get<bool>()) << first.dump();
     EXPECT_EQ(first["scene"], "game_universal");
     EXPECT_EQ(first["gameState"], "Menu");
     EXPECT_EQ(first["mode"], "DefaultMode");
 
-    const nlohmann::json& data = answers[2]["data"];
-    ASSERT_TRUE(data.is_object()) << answers[2].dump();
+    EXPECT_EQ(answers[4]["prefs"]["PrivacyPolicyAccepted"], 1);
+    const nlohmann::json& data = answers[6]["data"];
+    ASSERT_TRUE(data.is_object()) << answers[6].dump();
     EXPECT_EQ(data["PlayerData"]["BattleModeData"]["Tickets"], 3);
     EXPECT_EQ(data["PlayerData"]["AvatarData"]["CurrentAvatarType"], 0) << "Avatar1";
     EXPECT_EQ(data["SoundValue"], 1.0);
     EXPECT_EQ(data["MusicValue"], 1.0);
     EXPECT_EQ(data["Vibration"], true);
-    EXPECT_TRUE(answers[2]["prefs"].contains("IsFirstSession"));
-    EXPECT_FALSE(answers[2]["notifications"].empty()) << "the daily reminders are scheduled at boot";
+    EXPECT_TRUE(answers[6]["prefs"].contains("IsFirstSession"));
+    EXPECT_FALSE(answers[6]["notifications"].empty()) << "the daily reminders are scheduled at boot";
 
     const std::string saved = ReadFile(folder.File("MainProfile.json"));
     ASSERT_FALSE(saved.empty());
@@ -71,9 +74,10 @@ TEST(GameBootProcess, AFreshDataFolderBootsTheDefaultProfileAndWritesOneBase64Li
 TEST(GameBootProcess, TheSecondRunIsNotAFirstSessionAndKeepsTheSchedule) {
     ASSERT_TRUE(Tests::PopboardExists());
     Tests::ScratchFolder folder{"boot-twice"};
-    RunScript(folder, {"frames 10", "quit"});
-    const auto answers = RunScript(folder, {"state", "quit"});
-    ASSERT_EQ(answers.size(), 2u);
-    EXPECT_EQ(answers[0]["prefs"]["IsFirstSession"], 1);
-    EXPECT_EQ(answers[0]["notifications"].size(), 6u) << answers[0]["notifications"].dump();
+    RunScript(folder, {"frames 30", "tap okButton", "frames 10", "quit"});
+    const auto answers = RunScript(folder, {"frames 3", "state", "quit"});
+    ASSERT_EQ(answers.size(), 3u);
+    EXPECT_EQ(answers[1]["scene"], "game_universal") << "an accepted policy is not asked again";
+    EXPECT_EQ(answers[1]["prefs"]["IsFirstSession"], 1);
+    EXPECT_EQ(answers[1]["notifications"].size(), 6u) << answers[1]["notifications"].dump();
 }

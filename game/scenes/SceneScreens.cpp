@@ -1,0 +1,41 @@
+#include "game/scenes/SceneScreens.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "game/ui/framework/ScreenTemplateBuilder.h"
+
+namespace Game::Scenes {
+
+using Common::BaseLogic::UISystem::GUIController;
+using Common::BaseLogic::UISystem::GUIScreen;
+using Common::BaseLogic::UISystem::ScreenTemplateBuilder;
+
+GUIController& SceneScreens::AddCanvas(Engine::World& world) {
+    Engine::GameObject* canvas = world.CreateUiObject("Canvas");
+    canvas->AddComponent<Engine::Canvas>();
+    auto& controller = canvas->AddComponent<GUIController>();
+    controller.SetCanvas(canvas->GetRectTransform());
+    return controller;
+}
+
+GUIScreen* SceneScreens::AddStartScreen(GUIController& controller, const Common::BaseLogic::UISystem::ScreenRegistry::Entry& entry) {
+    const std::string address = "screens/" + entry.className;
+    const auto text = Engine::Runtime::Current().GetResources().LoadText(address);
+    if (!text) return nullptr;  // logged by the resources
+    const nlohmann::json tmpl = nlohmann::json::parse(*text, nullptr, false);
+    if (tmpl.is_discarded()) {
+        Engine::Log::Error("Screen template " + entry.className + " is not JSON; the scene opens without it");
+        return nullptr;
+    }
+    GUIScreen* screen = ScreenTemplateBuilder::Build(tmpl, controller.Owner(), entry, entry.className);
+    if (screen) controller.AddCurrentScreen(*screen);
+    return screen;
+}
+
+}  // namespace Game::Scenes
