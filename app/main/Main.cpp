@@ -17,6 +17,7 @@
 #include "app/desktop/ConsoleRenderer.h"
 #include "app/desktop/DesktopApp.h"
 #endif
+#include "app/game/BoardConsoleCommands.h"
 #include "app/game/GameConsoleFields.h"
 #include "app/game/GameServices.h"
 #include "app/showcase/ShowcaseScene.h"
@@ -160,6 +161,7 @@ int RunHeadless(const CommandLine& cl) {
     App::AddDemoConsoleProviders(console);
     App::AddShowcaseConsoleProviders(console);
     App::RegisterGameConsoleFields(console, services);
+    App::RegisterBoardConsoleCommands(console);
     harness.Boot(scene);
     if (cl.script.empty()) console.Run(std::cin, std::cout);
     else console.Run(scriptFile, std::cout);

@@ -1,0 +1,133 @@
+#include "app/game/BoardConsoleCommands.h"
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "app/console/AutomationConsole.h"
+#include "app/console/ConsoleError.h"
+#include "engine/backend/headless/HeadlessHarness.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
+#include "game/modes/classic/BubbleItem.h"
+#include "game/modes/classic/FidgetModel.h"
+#include "game/modes/classic/LevelController.h"
+
+namespace App {
+
+namespace {
+
+using Common::GameLogic::DefaultMode::LevelSystem::LevelController;
+using Common::GameLogic::DefaultMode::ObjectSystem::BubbleItem;
+using Common::GameLogic::DefaultMode::ObjectSystem::FidgetModel;
+using Json = nlohmann::json;
+
+FidgetModel* CurrentBoard(Engine::World& world) {
+    for (LevelController* controller : world.FindObjectsOfType<LevelController>())
+        if (FidgetModel* model = controller->CurrentFidgetModel()) return model;
+    return nullptr;
+}
+
+struct CanvasPoint {
+    Engine::Vector2 position{0.0f};
+    bool onCanvas = false;
+};
+
+CanvasPoint CanvasPointOf(const BubbleItem& bubble, Engine::Vector2 canvasSize) {
+    CanvasPoint result;
+    const Engine::Camera* camera = Engine::Camera::Main();
+    if (!camera) return result;
+    Engine::Vector3 point{0.0f};
+    if (!camera->WorldToCanvasPoint(bubble.GetTransform().Position(), canvasSize, point)) return result;
+    result.position = {point.x, point.y};
+    result.onCanvas = std::isfinite(point.x) && std::isfinite(point.y) && point.x >= 0 && point.y >= 0 && point.x <= canvasSize.x &&
+                      point.y <= canvasSize.y;
+    return result;
+}
+
+// "up" when the bubble's outward direction (its local +Y) points toward the main camera.
+const char* FaceOf(const BubbleItem& bubble) {
+    const Engine::Camera* camera = Engine::Camera::Main();
+    if (!camera) return "bottom";
+    const Engine::Transform& t = bubble.GetTransform();
+    const Engine::Vector3 outward = t.Rotation() * Engine::Vector3(0.0f, 1.0f, 0.0f);
+    const Engine::Vector3 toCamera = camera->GetTransform().Position() - t.Position();
+    return glm::dot(outward, toCamera) > 0.0f ? "up" : "bottom";
+}
+
+bool IsSameOrBelow(const Engine::GameObject* object, const Engine::GameObject& target) {
+    for (; object; object = object->Parent())
+        if (object == &target) return true;
+    return false;
+}
+
+Json BubblesCommand(AutomationConsole& console, const ConsoleArguments& args) {
+    args.RequireCount(0, 0);
+    Engine::World& world = console.Harness().Runtime().GetWorld();
+    Json list = Json::array();
+    if (FidgetModel* board = CurrentBoard(world)) {
+        const std::vector<BubbleItem*> bubbles = board->Bubbles();
+        for (size_t i = 0; i < bubbles.size(); ++i) {
+            const BubbleItem* bubble = bubbles[i];
+            if (!bubble) continue;
+            const CanvasPoint point = CanvasPointOf(*bubble, world.CanvasSize());
+            Json entry{{"index", i},
+                       {"path", bubble->Owner().Path()},
+                       {"onCanvas", point.onCanvas},
+                       {"canPop", bubble->CanPop()},
+                       {"face", FaceOf(*bubble)}};
+            entry["x"] = point.onCanvas ? Json(point.position.x) : Json(nullptr);
+            entry["y"] = point.onCanvas ? Json(point.position.y) : Json(nullptr);
+            list.push_back(std::move(entry));
+        }
+    }
+    return Json{{"bubbles", std::move(list)}};
+}
+
+Json PressCommand(AutomationConsole& console, const ConsoleArguments& args) {
+    args.RequireCount(1, 1);
+    Engine::HeadlessHarness& harness = console.Harness();
+    Engine::World& world = harness.Runtime().GetWorld();
+    FidgetModel* board = CurrentBoard(world);
+    if (!board) throw ConsoleError("press: no board is loaded");
+    const std::vector<BubbleItem*> bubbles = board->Bubbles();
+    const int64_t index = args.Integer(0, -1000000, 1000000);
+    if (index < 0 || index >= static_cast<int64_t>(bubbles.size()) || !bubbles[static_cast<size_t>(index)])
+        throw ConsoleError(fmt::format("press: no bubble {} on the board (it has bubbles 0 to {})", index, static_cast<int64_t>(bubbles.size()) - 1));
+    BubbleItem& bubble = *bubbles[static_cast<size_t>(index)];
+    const std::string path = bubble.Owner().Path();
+    const CanvasPoint point = CanvasPointOf(bubble, world.CanvasSize());
+    if (!point.onCanvas) throw ConsoleError(fmt::format("press: bubble {} ('{}') is not on the canvas", index, path));
+    const Engine::GameObject* hit = harness.Runtime().Input().HitTest(point.position);
+    if (!IsSameOrBelow(hit, bubble.Owner()))
+        throw ConsoleError(fmt::format("press: bubble {} ('{}') is covered by '{}' at ({}, {})", index, path, hit ? hit->Path() : std::string("nothing"),
+                                       point.position.x, point.position.y));
+    const bool couldPop = bubble.CanPop();
+    // The press runs frames that may destroy the board; the bubble is read back through a handle.
+    const Engine::Handle<BubbleItem> handle(&bubble);
+    harness.PointerDown(point.position.x, point.position.y);
+    harness.PointerUp(point.position.x, point.position.y);
+    const BubbleItem* after = handle.Get();
+    const Engine::Time& time = harness.Runtime().GetTime();
+    return Json{{"index", index},
+                {"path", path},
+                {"x", point.position.x},
+                {"y", point.position.y},
+                {"popped", couldPop && after && !after->CanPop()},
+                {"frame", time.FrameCount()}};
+}
+
+}  // namespace
+
+void RegisterBoardConsoleCommands(AutomationConsole& console) {
+    console.AddCommand("bubbles", [&console](const ConsoleArguments& args) { return BubblesCommand(console, args); });
+    console.AddCommand("press", [&console](const ConsoleArguments& args) { return PressCommand(console, args); });
+}
+
+}  // namespace App
