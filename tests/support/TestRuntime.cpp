@@ -39,6 +39,15 @@ void TestRuntime::Step(int frames) {
     }
 }
 
+void TestRuntime::SendPointer(Engine::PointerInput::Phase phase, Engine::Vector2 canvasPosition, int finger) {
+    Engine::PointerInput input;
+    input.phase = phase;
+    input.finger = finger;
+    input.canvasPosition = canvasPosition;
+    _backend.Inject(input);
+    Step();
+}
+
 void TestRuntime::StepSeconds(double seconds) {
     const double end = _clock.NowSeconds() + seconds - 1e-9;
     while (_clock.NowSeconds() < end) Step();

@@ -28,6 +28,8 @@ public:
     void Step(int frames = 1);
     // Runs frames until `seconds` of real time have passed.
     void StepSeconds(double seconds);
+    // Queues one pointer sample for finger `finger` and runs the frame that dispatches it.
+    void SendPointer(Engine::PointerInput::Phase phase, Engine::Vector2 canvasPosition, int finger = 0);
 
 private:
     std::string _dataDir;

@@ -99,14 +99,7 @@ protected:
         const Vector3 p = camera->WorldToCanvasPoint(o->GetTransform().Position(), t.World().CanvasSize());
         return {p.x, p.y};
     }
-    void Send(PointerInput::Phase phase, Vector2 p, int finger = 0) {
-        PointerInput input;
-        input.phase = phase;
-        input.finger = finger;
-        input.canvasPosition = p;
-        t.Backend().Inject(input);
-        t.Step();
-    }
+    void Send(PointerInput::Phase phase, Vector2 p, int finger = 0) { t.SendPointer(phase, p, finger); }
     void Down(Vector2 p, int finger = 0) { Send(PointerInput::Phase::Down, p, finger); }
     void Move(Vector2 p, int finger = 0) { Send(PointerInput::Phase::Move, p, finger); }
     void Up(Vector2 p, int finger = 0) { Send(PointerInput::Phase::Up, p, finger); }

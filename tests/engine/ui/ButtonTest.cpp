@@ -40,13 +40,7 @@ protected:
         button->OnClick.Subscribe(object->Id(), [this] { ++clicks; });
         t.Step();
     }
-    void Send(PointerInput::Phase phase, Vector2 p) {
-        PointerInput input;
-        input.phase = phase;
-        input.canvasPosition = p;
-        t.Backend().Inject(input);
-        t.Step();
-    }
+    void Send(PointerInput::Phase phase, Vector2 p) { t.SendPointer(phase, p); }
 };
 
 TEST_F(ButtonTest, ClicksOnlyWhenReleasedOverIt) {

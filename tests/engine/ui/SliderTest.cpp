@@ -40,13 +40,7 @@ protected:
         slider->OnValueChanged.Subscribe(object->Id(), [this](float v) { changes.push_back(v); });
         t.Step();
     }
-    void Send(PointerInput::Phase phase, Vector2 p) {
-        PointerInput input;
-        input.phase = phase;
-        input.canvasPosition = p;
-        t.Backend().Inject(input);
-        t.Step();
-    }
+    void Send(PointerInput::Phase phase, Vector2 p) { t.SendPointer(phase, p); }
 };
 
 TEST_F(SliderTest, ValueFollowsWhereTheFingerIs) {
