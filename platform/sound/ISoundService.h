@@ -17,6 +17,9 @@ public:
     // Starts `clip` looping on the music channel; a handle >= 0, or NoHandle when nothing plays.
     virtual int32_t PlayMusic(const std::string& clip, float volume) = 0;
     virtual void StopAllMusic() = 0;
+    // Plays `clip` once on the sound channel (interface clicks, jingles); an empty name plays
+    // nothing. Never fails: a clip the service cannot play is skipped.
+    virtual void PlaySound(const std::string& clip) = 0;
     // A new scene has been loaded (the service drops what belonged to the old one).
     virtual void LevelWasLoaded() = 0;
     // Channel volumes, 0..1.

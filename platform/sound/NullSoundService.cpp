@@ -31,6 +31,10 @@ int32_t NullSoundService::PlayMusic(const std::string& clip, float volume) {
 }
 
 void NullSoundService::StopAllMusic() { _calls.emplace_back("StopAllMusic"); }
+void NullSoundService::PlaySound(const std::string& clip) {
+    if (!clip.empty()) _calls.push_back("PlaySound " + clip);
+}
+
 void NullSoundService::LevelWasLoaded() { _calls.emplace_back("LevelWasLoaded"); }
 
 void NullSoundService::SetSoundVolume(float volume) {

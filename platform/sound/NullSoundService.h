@@ -13,6 +13,7 @@ public:
     void Init() override;
     int32_t PlayMusic(const std::string& clip, float volume) override;
     void StopAllMusic() override;
+    void PlaySound(const std::string& clip) override;
     void LevelWasLoaded() override;
     void SetSoundVolume(float volume) override;
     void SetMusicVolume(float volume) override;
