@@ -11,6 +11,7 @@
 #include "app/console/UiFieldProviders.h"
 #include "engine/backend/headless/HeadlessHarness.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
@@ -70,6 +71,36 @@ void AutomationConsole::AddFieldProvider(const std::string& name, FieldProvider 
     for (auto& [existing, _] : _fieldProviders)
         if (existing == name) throw std::logic_error("AutomationConsole::AddFieldProvider: '" + name + "' is already registered; pick another name");
     _fieldProviders.emplace_back(name, std::move(provider));
+}
+
+void AutomationConsole::AddScopeProvider(const std::string& kind, ScopeProvider provider) {
+    if (kind.empty() || kind.find_first_of(" \t/") != std::string::npos)
+        throw std::logic_error("AutomationConsole::AddScopeProvider: '" + kind + "' is not a kind of scope; use one word");
+    if (!provider) throw std::logic_error("AutomationConsole::AddScopeProvider: '" + kind + "' needs a provider");
+    for (auto& [existing, _] : _scopeProviders)
+        if (existing == kind) throw std::logic_error("AutomationConsole::AddScopeProvider: '" + kind + "' is already provided; pick another kind");
+    _scopeProviders.emplace_back(kind, std::move(provider));
+}
+
+std::vector<ObjectScope> AutomationConsole::Scopes() const {
+    std::vector<ObjectScope> scopes;
+    for (auto& [kind, provider] : _scopeProviders) {
+        std::vector<ObjectScope> found;
+        try {
+            found = provider();
+        } catch (const std::exception& e) {
+            throw std::runtime_error(fmt::format("{} scopes: {}", kind, e.what()));
+        }
+        for (ObjectScope& scope : found) {
+            scope.kind = kind;
+            scopes.push_back(std::move(scope));
+        }
+    }
+    return scopes;
+}
+
+LocatedObject AutomationConsole::Locate(std::string_view path) const {
+    return ObjectLocator::Locate(_harness.Runtime().GetWorld(), path, Scopes());
 }
 
 std::optional<std::string> AutomationConsole::Execute(std::string_view line) {
@@ -185,27 +216,52 @@ Json AutomationConsole::TapCommand(const ConsoleArguments& args) {
     args.RequireCount(1, 64);
     const std::string path = args.Rest(0);
     Engine::World& world = _harness.Runtime().GetWorld();
-    Engine::GameObject& target = ObjectLocator::Find(world, path);
+    const LocatedObject located = Locate(path);
+    Engine::GameObject& target = *located.object;
+    if (located.scope && !located.scope->shown) {
+        std::string shown;
+        for (const ObjectScope& s : Scopes())
+            if (s.kind == located.scope->kind && s.shown) shown += (shown.empty() ? "" : ", ") + s.name;
+        throw ConsoleError(fmt::format("tap: {} '{}' is hidden (shown {}s: {})", located.scope->kind, located.scope->name, located.scope->kind,
+                                       shown.empty() ? "none" : shown));
+    }
     if (!target.ActiveInHierarchy()) throw ConsoleError(fmt::format("tap: '{}' is inactive", target.Path()));
-    const std::optional<Engine::Rect> rect = ObjectLocator::CanvasRectOf(target, world.CanvasSize());
-    if (!rect) throw ConsoleError(fmt::format("tap: '{}' is not on screen (no main camera sees it)", target.Path()));
-    const Engine::Vector2 centre = rect->Center();
-    if (!std::isfinite(centre.x) || !std::isfinite(centre.y))
-        throw ConsoleError(fmt::format("tap: '{}' has no finite position on the canvas", target.Path()));
     const Engine::Vector2 canvas = world.CanvasSize();
-    if (centre.x < 0 || centre.y < 0 || centre.x > canvas.x || centre.y > canvas.y)
+    const std::optional<Engine::Rect> full = ObjectLocator::CanvasRectOf(target, canvas);
+    if (!full) throw ConsoleError(fmt::format("tap: '{}' is not on screen (no main camera sees it)", target.Path()));
+    // A finger presses what shows of the object: the middle of its part on the canvas.
+    const std::optional<Engine::Rect> visible = ObjectLocator::VisibleRectOf(target, canvas);
+    if (!visible) {
+        const Engine::Vector2 centre = full->Center();
+        if (!std::isfinite(centre.x) || !std::isfinite(centre.y))
+            throw ConsoleError(fmt::format("tap: '{}' has no finite position on the canvas", target.Path()));
         throw ConsoleError(fmt::format("tap: '{}' is off screen at ({}, {})", target.Path(), centre.x, centre.y));
+    }
+    const Engine::Vector2 centre = visible->Center();
     const Engine::GameObject* hit = _harness.Runtime().Input().HitTest(centre);
-    if (hit && !IsSameOrBelow(hit, target))
-        throw ConsoleError(fmt::format("tap: '{}' is covered by '{}' at ({}, {})", target.Path(), hit->Path(), centre.x, centre.y));
-    // The tap may destroy its target (a button that switches scenes), so nothing of it is
-    // read after the frames have run.
+    // A UI press on a part of the target that takes no pointers (a button's label) lands on what
+    // lies under it in the target's own parents, as a finger's would.
+    const bool reaches = !hit || IsSameOrBelow(hit, target) || (target.IsUi() && hit->IsUi() && target.IsChildOf(hit));
+    if (!reaches) throw ConsoleError(fmt::format("tap: '{}' is covered by '{}' at ({}, {})", target.Path(), hit->Path(), centre.x, centre.y));
     const std::string targetPath = target.Path();
-    _harness.Tap(centre.x, centre.y);
+    const Json hitPath = hit ? Json(hit->Path()) : Json(nullptr);
+    const Engine::Handle<Engine::GameObject> held(&target);
+    _harness.PointerDown(centre.x, centre.y);
+    // A UI target that moved while pressed (a screen scaling in) is released where it shows
+    // now, as an eye-guided finger would, so the press still ends on it and clicks. The press may
+    // also have destroyed it (a bubble that pops), so it is only read through the handle.
+    Engine::Vector2 release = centre;
+    if (const Engine::GameObject* now = held.Get(); now && now->IsUi() && now->ActiveInHierarchy()) {
+        const std::optional<Engine::Rect> moved = ObjectLocator::VisibleRectOf(*now, world.CanvasSize());
+        if (moved && !moved->Contains(centre)) release = moved->Center();
+    }
+    _harness.PointerUp(release.x, release.y);
     Json answer = FrameFields();
     answer["x"] = centre.x;
     answer["y"] = centre.y;
+    answer["release"] = Json::array({release.x, release.y});
     answer["path"] = targetPath;
+    answer["hit"] = hitPath;
     return answer;
 }
 
@@ -241,8 +297,10 @@ Json AutomationConsole::Describe(const Engine::GameObject& object) const {
 
 Json AutomationConsole::FindCommand(const ConsoleArguments& args) {
     args.RequireCount(1, 64);
-    const Engine::GameObject& object = ObjectLocator::Find(_harness.Runtime().GetWorld(), args.Rest(0));
-    return Describe(object);
+    const LocatedObject located = Locate(args.Rest(0));
+    Json fields = Describe(*located.object);
+    if (located.scope) fields["scope"] = Json{{"kind", located.scope->kind}, {"name", located.scope->name}, {"shown", located.scope->shown}};
+    return fields;
 }
 
 Json AutomationConsole::TreeOf(const Engine::GameObject& object) const {
@@ -261,8 +319,7 @@ Json AutomationConsole::TreeCommand(const ConsoleArguments& args) {
         for (size_t i = 0; i < world.RootCount(); ++i)
             if (!world.Root(i)->IsDestroyQueued()) tree.push_back(TreeOf(*world.Root(i)));
     } else {
-        const Engine::GameObject& object = ObjectLocator::Find(world, args.Rest(0));
-        tree = TreeOf(object)["children"];
+        tree = TreeOf(*Locate(args.Rest(0)).object)["children"];
     }
     return Json{{"tree", std::move(tree)}};
 }

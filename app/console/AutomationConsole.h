@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/console/ConsoleArguments.h"
+#include "app/console/ObjectLocator.h"
 #include "engine/input/PointerInput.h"
 
 namespace Engine {
@@ -28,6 +29,9 @@ namespace App {
 //   down X Y [F] | move X Y [F] | up X Y [F] | tap PATH | back | pause on|off
 //   find PATH | tree [PATH] | state | quit
 //
+// PATH is ROOT/CHILD/..., SCOPE/NODE (a screen's class name, then a node anywhere below it) or a
+// unique NAME: see ObjectLocator::Locate.
+//
 // Blank lines and lines starting with '#' get no answer. Nothing a script sends can end the
 // session except `quit` and the end of input: handler failures become "ok": false answers.
 class AutomationConsole {
@@ -39,6 +43,9 @@ public:
     using StateProvider = std::function<nlohmann::json()>;
     // Looks at an object and adds the fields that apply to it to a `find` answer.
     using FieldProvider = std::function<void(const Engine::GameObject&, nlohmann::json&)>;
+    // Lists the scopes of one kind that paths may start from (the game's screens), each with
+    // its name, root object and whether it is shown; `kind` is filled in by the console.
+    using ScopeProvider = std::function<std::vector<ObjectScope>()>;
 
     // A sane bound for one command: an hour of frames at 60 fps.
     static constexpr int64_t MaxFramesPerCommand = 216000;
@@ -54,6 +61,8 @@ public:
     void AddCommand(const std::string& name, CommandHandler handler);
     void AddStateProvider(const std::string& name, StateProvider provider);
     void AddFieldProvider(const std::string& name, FieldProvider provider);
+    // `kind` is one word naming what the scopes are ("screen"), used in answers and errors.
+    void AddScopeProvider(const std::string& kind, ScopeProvider provider);
     bool HasCommand(const std::string& name) const { return _commands.count(name) != 0; }
 
     // The answer to one line, or nothing for blank and comment lines.
@@ -81,11 +90,14 @@ private:
     nlohmann::json QuitCommand(const ConsoleArguments& args);
     nlohmann::json Describe(const Engine::GameObject& object) const;
     nlohmann::json TreeOf(const Engine::GameObject& object) const;
+    std::vector<ObjectScope> Scopes() const;
+    LocatedObject Locate(std::string_view path) const;
 
     Engine::HeadlessHarness& _harness;
     std::map<std::string, CommandHandler> _commands;
     std::vector<std::pair<std::string, StateProvider>> _stateProviders;
     std::vector<std::pair<std::string, FieldProvider>> _fieldProviders;
+    std::vector<std::pair<std::string, ScopeProvider>> _scopeProviders;
     bool _quit = false;
 };
 

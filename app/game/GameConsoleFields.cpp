@@ -1,12 +1,21 @@
 #include "app/game/GameConsoleFields.h"
 
+#include <algorithm>
+#include <typeindex>
+
 #include "app/console/AutomationConsole.h"
 #include "app/game/GameServices.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/World.h"
 #include "engine/storage/Settings.h"
 #include "game/core/GameManager.h"
 #include "game/data/DataManager.h"
 #include "game/data/SaveFile.h"
+#include "engine/ui/Canvas.h"
+#include "game/ui/framework/GUIController.h"
+#include "game/ui/framework/GUIScreen.h"
+#include "game/ui/framework/ScreenRegistry.h"
 #include "game/util/ToastMessage.h"
 
 namespace App {
@@ -18,6 +27,9 @@ using Common::BaseLogic::Managers::DataSystem::SaveFile;
 using Common::BaseLogic::Managers::MainSystem::GameManager;
 using Common::BaseLogic::Managers::MainSystem::StateGameEnum;
 using Common::BaseLogic::Managers::MainSystem::TypeGameEnum;
+using Common::BaseLogic::UISystem::GUIController;
+using Common::BaseLogic::UISystem::GUIScreen;
+using Common::BaseLogic::UISystem::ScreenRegistry;
 
 const char* StateName(StateGameEnum state) {
     switch (state) {
@@ -38,9 +50,65 @@ const char* ModeName(TypeGameEnum mode) {
     return "Unknown";
 }
 
+// Where an object comes in the order things are drawn: its canvas's sorting order, then its
+// root's place among the roots, then its place among the siblings at every level below.
+std::vector<int> DrawKey(const Engine::GameObject& object) {
+    std::vector<int> key;
+    const Engine::GameObject* at = &object;
+    for (; at->Parent(); at = at->Parent()) key.push_back(at->SiblingIndex());
+    const Engine::World& world = object.GetWorld();
+    int rootIndex = 0;
+    while (static_cast<size_t>(rootIndex) < world.RootCount() && world.Root(static_cast<size_t>(rootIndex)) != at) ++rootIndex;
+    key.push_back(rootIndex);
+    key.push_back(Engine::Canvas::OrderOf(*at));
+    std::reverse(key.begin(), key.end());
+    return key;
+}
+
 }  // namespace
 
+std::string ScreenClassName(const GUIScreen& screen) {
+    const ScreenRegistry::Entry* entry = ScreenRegistry::Find(std::type_index(typeid(screen)));
+    return entry ? entry->className : ScreenRegistry::ShortClassName(typeid(screen));
+}
+
+std::vector<const GUIScreen*> ShownScreensInDrawOrder() {
+    std::vector<const GUIScreen*> shown;
+    if (!GUIController::IsAwake()) return shown;
+    for (const GUIScreen* screen : GUIController::Instance().Screens())
+        if (screen->IsShowed() && screen->Owner().ActiveInHierarchy() && !screen->Owner().IsDestroyQueued()) shown.push_back(screen);
+    std::vector<std::pair<std::vector<int>, const GUIScreen*>> keyed;
+    for (const GUIScreen* screen : shown) keyed.emplace_back(DrawKey(screen->Owner()), screen);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < keyed.size(); ++i) shown[i] = keyed[i].second;
+    return shown;
+}
+
+void RegisterScreenConsoleAccess(AutomationConsole& console) {
+    console.AddStateProvider("screens", [] {
+        nlohmann::json names = nlohmann::json::array();
+        for (const GUIScreen* screen : ShownScreensInDrawOrder()) names.push_back(ScreenClassName(*screen));
+        return names;
+    });
+    // In the controller's order, so that of two screens of one class the one the game itself
+    // finds (GUIController::FoundScreen) is the one a path names.
+    console.AddScopeProvider("screen", [] {
+        std::vector<ObjectScope> scopes;
+        if (!GUIController::IsAwake()) return scopes;
+        for (GUIScreen* screen : GUIController::Instance().Screens()) {
+            if (screen->Owner().IsDestroyQueued()) continue;
+            ObjectScope scope;
+            scope.name = ScreenClassName(*screen);
+            scope.root = &screen->Owner();
+            scope.shown = screen->IsShowed() && screen->Owner().ActiveInHierarchy();
+            scopes.push_back(std::move(scope));
+        }
+        return scopes;
+    });
+}
+
 void RegisterGameConsoleFields(AutomationConsole& console, GameServices& services) {
+    RegisterScreenConsoleAccess(console);
     // Reading never creates a manager: before boot (or after teardown) the fields are null.
     console.AddStateProvider("gameState", [] {
         return GameManager::IsAwake() ? nlohmann::json(StateName(GameManager::Instance().CurrentStateGame())) : nlohmann::json();
@@ -63,6 +131,17 @@ void RegisterGameConsoleFields(AutomationConsole& console, GameServices& service
                             {"repeatSec", n.RepeatIntervalSec}});
         }
         return list;
+    });
+    // Sound calls since the last `state`, like the log, with what is heard now.
+    console.AddStateProvider("sound", [&services] {
+        Platform::SynthSoundService& sound = services.Sound();
+        nlohmann::json calls = sound.Calls();
+        sound.ClearCalls();
+        return nlohmann::json{{"calls", std::move(calls)},
+                              {"audio", sound.HasAudio()},
+                              {"music", sound.PlayingMusic()},
+                              {"soundVolume", sound.SoundVolume()},
+                              {"musicVolume", sound.MusicVolume()}};
     });
     // Toasts shown since the last `state`, like the log: the console is the history's reader.
     console.AddStateProvider("toasts", [] {

@@ -4,13 +4,14 @@
 
 #include "platform/haptics/SimulatedHapticsService.h"
 #include "platform/notifications/SimulatedNotificationService.h"
-#include "platform/sound/NullSoundService.h"
+#include "platform/sound/SynthSoundService.h"
 
 namespace App {
 
 // The outside services one app run talks to, installed for the game while this object lives.
-// Desktop, web and headless runs use the simulated services; the notification schedule lives in
-// the data folder so a later run sees what an earlier one scheduled.
+// Desktop, web and headless runs use the simulated services and the synthesised sound (silent
+// where the run has no audio system); the notification schedule lives in the data folder so a
+// later run sees what an earlier one scheduled.
 class GameServices {
 public:
     explicit GameServices(const std::string& dataDir);
@@ -20,10 +21,10 @@ public:
 
     Platform::SimulatedNotificationService& Notifications() { return *_notifications; }
     Platform::SimulatedHapticsService& Haptics() { return _haptics; }
-    Platform::NullSoundService& Sound() { return _sound; }
+    Platform::SynthSoundService& Sound() { return _sound; }
 
 private:
-    Platform::NullSoundService _sound;
+    Platform::SynthSoundService _sound;
     Platform::SimulatedHapticsService _haptics;
     std::unique_ptr<Platform::SimulatedNotificationService> _notifications;
 };

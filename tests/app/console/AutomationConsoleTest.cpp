@@ -6,10 +6,14 @@
 #include <vector>
 
 #include "app/console/ConsoleError.h"
+#include "app/console/ObjectLocator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "tests/support/ConsoleSession.h"
 
 using nlohmann::json;
@@ -41,6 +45,18 @@ struct BadLine {
     const char* line;
     const char* errorFragment;
 };
+
+template <size_t N>
+void ExpectRefused(Tests::ConsoleSession& session, const BadLine (&cases)[N]) {
+    for (const BadLine& c : cases) {
+        const json answer = session.Send(c.line);
+        ASSERT_TRUE(answer.is_object()) << c.line;
+        EXPECT_EQ(answer["ok"], false) << c.line;
+        ASSERT_TRUE(answer.contains("error") && answer["error"].is_string()) << c.line;
+        EXPECT_NE(answer["error"].get<std::string>().find(c.errorFragment), std::string::npos)
+            << c.line << " -> " << answer["error"];
+    }
+}
 
 TEST_F(AutomationConsoleTest, MalformedLinesAnswerNotOkWithAClearError) {
     const BadLine cases[] = {
@@ -81,6 +97,11 @@ TEST_F(AutomationConsoleTest, MalformedLinesAnswerNotOkWithAClearError) {
         {"tap offscreen", "off screen"},
         {"find", "missing arguments"},
         {"find left/nothing", "no object 'left/nothing'"},
+        {"find nowhere/leaf", "no object 'nowhere/leaf': no root is named 'nowhere'"},
+        {"find /", "'/' starts with '/'"},
+        {"find /left", "'/left' starts with '/': a path starts with a root's name"},
+        {"tap left/", "'left/' ends with '/'"},
+        {"tap left//leaf", "empty name between two '/'"},
         {"tree nowhere", "no object 'nowhere'"},
         {"back now", "too many arguments"},
         {"pause", "missing arguments"},
@@ -88,14 +109,7 @@ TEST_F(AutomationConsoleTest, MalformedLinesAnswerNotOkWithAClearError) {
         {"state all", "too many arguments"},
         {"quit now", "too many arguments"},
     };
-    for (const BadLine& c : cases) {
-        const json answer = session.Send(c.line);
-        ASSERT_TRUE(answer.is_object()) << c.line;
-        EXPECT_EQ(answer["ok"], false) << c.line;
-        ASSERT_TRUE(answer.contains("error") && answer["error"].is_string()) << c.line;
-        EXPECT_NE(answer["error"].get<std::string>().find(c.errorFragment), std::string::npos)
-            << c.line << " -> " << answer["error"];
-    }
+    ExpectRefused(session, cases);
     EXPECT_FALSE(session.Console().QuitRequested());
     EXPECT_EQ(session.Send("frames 0")["frame"], 1) << "no bad line ran a frame";
 }
@@ -252,6 +266,148 @@ TEST_F(AutomationConsoleTest, RunEndsWhenTheGameAsksToQuit) {
     session.Console().Run(in, out);
     EXPECT_EQ(out.str(), "{\"ok\":true}\n");
     EXPECT_EQ(session.Harness().Runtime().GetTime().FrameCount(), 1u);
+}
+
+// A press at the middle of what shows of a button: the part on the canvas, through a label that
+// takes no pointers.
+class TapPressTest : public AutomationConsoleTest {
+protected:
+    Engine::Button& AddButton(Engine::GameObject& parent, const char* name, Engine::Vector2 topLeft, Engine::Vector2 size) {
+        Engine::GameObject* object = parent.CreateUiChild(name);
+        object->GetRectTransform()->Place({0.0f, 0.0f}, topLeft, size, {0.0f, 0.0f});
+        object->AddComponent<Engine::Graphic>();
+        Engine::Button& button = object->AddComponent<Engine::Button>();
+        button.OnClick.Subscribe(object->Id(), [this, name] { clicks.push_back(name); });
+        return button;
+    }
+    Engine::GameObject& Ui() { return *session.World().FindByPath("ui"); }
+
+    std::vector<std::string> clicks;
+};
+
+TEST_F(TapPressTest, AButtonPartlyOffTheCanvasIsPressedInTheMiddleOfItsVisiblePart) {
+    AddButton(Ui(), "edge", {-60.0f, 300.0f}, {100.0f, 40.0f});
+    AddButton(Ui(), "bottom", {300.0f, 1260.0f}, {120.0f, 80.0f});
+    session.Send("frames 1");
+    const json left = session.Send("tap edge");
+    ASSERT_EQ(left["ok"], true) << left;
+    EXPECT_EQ(left["x"], 20.0) << "the middle of the 40 units on the canvas";
+    EXPECT_EQ(left["y"], 320.0);
+    const json low = session.Send("tap ui/bottom");
+    ASSERT_EQ(low["ok"], true) << low;
+    EXPECT_EQ(low["x"], 360.0);
+    EXPECT_EQ(low["y"], 1270.0);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"edge", "bottom"}));
+}
+
+TEST_F(TapPressTest, ALabelThatTakesNoPointersPassesThePressToItsButton) {
+    Engine::Button& button = AddButton(Ui(), "play", {200.0f, 600.0f}, {320.0f, 100.0f});
+    Engine::GameObject* label = button.Owner().CreateUiChild("label");
+    label->GetRectTransform()->Stretch();
+    label->AddComponent<Engine::Graphic>().SetRaycastTarget(false);
+    session.Send("frames 1");
+    const json answer = session.Send("tap ui/play/label");
+    ASSERT_EQ(answer["ok"], true) << answer;
+    EXPECT_EQ(answer["hit"], "ui/play");
+    EXPECT_EQ(clicks, std::vector<std::string>{"play"});
+
+    // Something else on top is still a cover, even over the label's own button.
+    AddButton(Ui(), "cover", {200.0f, 600.0f}, {320.0f, 100.0f});
+    session.Send("frames 1");
+    const json covered = session.Send("tap ui/play/label");
+    EXPECT_EQ(covered["ok"], false);
+    EXPECT_NE(covered.value("error", std::string()).find("covered by 'ui/cover'"), std::string::npos) << covered;
+    EXPECT_EQ(clicks, std::vector<std::string>{"play"});
+}
+
+TEST_F(TapPressTest, AButtonThatMovesWhilePressedIsReleasedWhereItShowsAndClicks) {
+    // A full-canvas panel scaling in about the canvas's centre carries a button near a corner
+    // far faster than the button's own size grows.
+    Engine::GameObject* panel = Ui().CreateUiChild("sheet");
+    panel->GetRectTransform()->Stretch();
+    panel->GetTransform().SetLocalScale({0.2f, 0.2f, 1.0f});
+    AddButton(*panel, "corner", {40.0f, 80.0f}, {120.0f, 60.0f});
+    session.Send("frames 1");
+    Engine::Tweens::DoScale(panel->GetTransform(), 1.0f, 0.3f);
+    const json answer = session.Send("tap ui/sheet/corner");
+    ASSERT_EQ(answer["ok"], true) << answer;
+    EXPECT_NE(answer["release"], json::array({answer["x"], answer["y"]})) << "the button had moved on";
+    EXPECT_EQ(clicks, std::vector<std::string>{"corner"});
+
+    session.Send("wait 0.5");
+    const json still = session.Send("tap ui/sheet/corner");
+    EXPECT_EQ(still["release"], json::array({still["x"], still["y"]})) << "a button at rest is released where it was pressed";
+    EXPECT_EQ(clicks, (std::vector<std::string>{"corner", "corner"}));
+}
+
+// Paths that start with a scope (of kind "zone"): "Box" is the object `left` (which holds dup/leaf), "panels" the
+// UI root, which the test shows or hides.
+class ScopedPathTest : public AutomationConsoleTest {
+protected:
+    ScopedPathTest() {
+        session.Console().AddScopeProvider("zone", [this] {
+            std::vector<App::ObjectScope> scopes;
+            App::ObjectScope box;
+            box.name = "Box";
+            box.root = session.World().FindByPath("left");
+            scopes.push_back(box);
+            App::ObjectScope panels;
+            panels.name = "Panels";
+            panels.root = session.World().FindByPath("ui");
+            panels.shown = panelsShown;
+            scopes.push_back(panels);
+            return scopes;
+        });
+    }
+    bool panelsShown = true;
+};
+
+TEST_F(ScopedPathTest, ANodeIsFoundAnywhereBelowItsScopeFirstInDepthFirstOrder) {
+    Engine::GameObject* left = session.World().FindByPath("left");
+    left->CreateChild("leaf");  // after dup, so dup/leaf comes first depth-first
+    json leaf = session.Send("find Box/leaf");
+    ASSERT_EQ(leaf["ok"], true) << leaf;
+    EXPECT_EQ(leaf["path"], "left/dup/leaf");
+    EXPECT_EQ(leaf["scope"], json::parse(R"({"kind":"zone","name":"Box","shown":true})"));
+    EXPECT_EQ(session.Send("find Box/dup/leaf")["path"], "left/dup/leaf") << "a deeper path below the scope";
+    EXPECT_EQ(session.Send("find left/leaf")["path"], "left/leaf") << "a path from a root wins and names a direct child";
+    EXPECT_EQ(session.Send("tree Box/dup")["tree"][0]["name"], "leaf");
+    EXPECT_FALSE(session.Send("find left/dup").contains("scope"));
+}
+
+TEST_F(ScopedPathTest, ScopedPathsThatNameNothingAreRefusedWithTheReason) {
+    const BadLine cases[] = {
+        {"find Box/nothing", "zone 'Box' has no node 'nothing'"},
+        {"find Box/left", "zone 'Box' has no node 'left'"},  // the scope's root is not below itself
+        {"find Box/leaf/dup", "zone 'Box' has no node 'leaf/dup'"},
+        {"find Box/dup/dup/leaf", "has no node 'dup/dup/leaf'"},
+        {"find Shelf/leaf", "no object 'Shelf/leaf': no root and no zone is named 'Shelf'; zones: Box, Panels"},
+        {"find Box/", "'Box/' ends with '/'"},
+        {"find /leaf", "a path starts with a root's or a zone's name"},
+        {"tap Box//leaf", "empty name between two '/'"},
+    };
+    ExpectRefused(session, cases);
+}
+
+TEST_F(ScopedPathTest, TapSaysWhenTheScopeIsHidden) {
+    EXPECT_EQ(session.Send("tap Panels/panel")["ok"], true);
+    panelsShown = false;
+    const json hidden = session.Send("tap Panels/panel");
+    EXPECT_EQ(hidden["ok"], false);
+    EXPECT_EQ(hidden["error"], "tap: zone 'Panels' is hidden (shown zones: Box)");
+    const json found = session.Send("find Panels/panel");
+    EXPECT_EQ(found["ok"], true) << "find describes what is in a hidden scope";
+    EXPECT_EQ(found["scope"]["shown"], false);
+    EXPECT_NE(session.Send("find Panels/gone")["error"].get<std::string>().find("(it is hidden)"), std::string::npos);
+}
+
+TEST_F(ScopedPathTest, ScopeProvidersAreCheckedWhenAdded) {
+    App::AutomationConsole& console = session.Console();
+    const auto none = [] { return std::vector<App::ObjectScope>(); };
+    EXPECT_THROW(console.AddScopeProvider("zone", none), std::logic_error);
+    EXPECT_THROW(console.AddScopeProvider("two words", none), std::logic_error);
+    EXPECT_THROW(console.AddScopeProvider("a/b", none), std::logic_error);
+    EXPECT_THROW(console.AddScopeProvider("shelf", {}), std::logic_error);
 }
 
 }  // namespace

@@ -1,0 +1,151 @@
+#include "platform/sound/SynthSoundService.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/Synthesiser.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
+namespace Platform {
+
+namespace {
+
+uint64_t Fnv1a(std::string_view text) {
+    uint64_t hash = 0xCBF29CE484222325ull;
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001B3ull;
+    }
+    return hash;
+}
+
+// The mixer refuses volumes outside [0, 1] with a warning each time; a setting gone wrong is
+// reported once, where it is set, and applied as the nearest sane value.
+float SaneVolume(float volume) { return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f); }
+
+void WarnIfInsane(const char* what, float volume) {
+    if (SaneVolume(volume) != volume)
+        Engine::Log::Warning(fmt::format("Sound: {} volume {} is outside [0, 1]; using {}", what, volume, SaneVolume(volume)));
+}
+
+Engine::AudioMixer* CurrentMixer() {
+    if (!Engine::Runtime::HasCurrent()) return nullptr;
+    auto* audio = dynamic_cast<Engine::AudioSystem*>(Engine::Runtime::Current().Audio());
+    return audio ? &audio->Mixer() : nullptr;
+}
+
+}  // namespace
+
+SynthSoundService::SynthSoundService(uint64_t seed) : _seed(seed) {}
+
+std::string SynthSoundService::MusicClipFor(std::string_view clip) {
+    if (clip.empty()) return {};
+    if (Engine::Synthesiser::HasClip(clip)) return std::string(clip);
+    const std::vector<std::string>& moods = Engine::Synthesiser::MusicNames();
+    // Only the last digits count, so a long number cannot overflow.
+    size_t digits = 0;
+    while (digits < clip.size() && digits < 9 && std::isdigit(static_cast<unsigned char>(clip[clip.size() - 1 - digits]))) ++digits;
+    if (digits > 0) {
+        const uint64_t number = std::stoull(std::string(clip.substr(clip.size() - digits)));
+        if (number > 0) return moods[(number - 1) % moods.size()];
+    }
+    return moods[Fnv1a(clip) % moods.size()];
+}
+
+Engine::AudioMixer* SynthSoundService::Mixer() {
+    Engine::AudioMixer* mixer = CurrentMixer();
+    if (mixer && mixer != _lastMixer) {
+        _music.clear();
+        ApplyVolumes(*mixer);
+    }
+    _lastMixer = mixer;
+    return mixer;
+}
+
+bool SynthSoundService::HasAudio() const { return CurrentMixer() != nullptr; }
+
+void SynthSoundService::ApplyVolumes(Engine::AudioMixer& mixer) const {
+    mixer.SetChannelVolume(Engine::AudioChannel::Sound, SaneVolume(_record.SoundVolume()));
+    mixer.SetChannelVolume(Engine::AudioChannel::Interface, SaneVolume(_record.SoundVolume()));
+    mixer.SetChannelVolume(Engine::AudioChannel::Music, SaneVolume(_record.MusicVolume()));
+}
+
+std::shared_ptr<const Engine::AudioClip> SynthSoundService::ClipFor(const std::string& synthName, int sampleRateHz) {
+    if (sampleRateHz != _clipsRateHz) {
+        _clips.clear();
+        _clipsRateHz = sampleRateHz;
+    }
+    auto found = _clips.find(synthName);
+    if (found != _clips.end()) return found->second;
+    Engine::Synthesiser synth(_seed ^ Fnv1a(synthName), sampleRateHz);
+    auto clip = synth.Render(synthName);
+    _clips.emplace(synthName, clip);
+    return clip;
+}
+
+void SynthSoundService::Init() { _record.Init(); }
+
+int32_t SynthSoundService::PlayMusic(const std::string& clip, float volume) {
+    const int32_t id = _record.PlayMusic(clip, volume);
+    if (id == NoHandle) return NoHandle;
+    Engine::AudioMixer* mixer = Mixer();
+    if (!mixer) return id;
+    const Engine::SoundHandle handle = mixer->Play(ClipFor(MusicClipFor(clip), mixer->SampleRateHz()), Engine::AudioChannel::Music, volume, true);
+    if (!handle.IsNull()) _music.push_back({clip, handle});
+    return id;
+}
+
+void SynthSoundService::StopAllMusic() {
+    _record.StopAllMusic();
+    _music.clear();
+    if (Engine::AudioMixer* mixer = Mixer()) mixer->StopChannel(Engine::AudioChannel::Music);
+}
+
+void SynthSoundService::PlaySound(const std::string& clip) {
+    _record.PlaySound(clip);
+    if (clip.empty()) return;
+    Engine::AudioMixer* mixer = Mixer();
+    if (!mixer) return;
+    if (!Engine::Synthesiser::HasClip(clip)) {
+        if (_warnedUnknown.insert(clip).second) Engine::Log::Warning("Sound: no clip named '" + clip + "'; it plays nothing");
+        return;
+    }
+    mixer->Play(ClipFor(clip, mixer->SampleRateHz()), Engine::AudioChannel::Sound);
+}
+
+void SynthSoundService::LevelWasLoaded() {
+    // Music runs on across scenes (the game stops it when it wants another) and one-shots ring
+    // out; only the bookkeeping of music that has ended since is dropped.
+    _record.LevelWasLoaded();
+    if (Engine::AudioMixer* mixer = Mixer())
+        std::erase_if(_music, [mixer](const Music& m) { return !mixer->IsPlaying(m.handle); });
+}
+
+void SynthSoundService::SetSoundVolume(float volume) {
+    _record.SetSoundVolume(volume);
+    WarnIfInsane("sound", volume);
+    if (Engine::AudioMixer* mixer = Mixer()) ApplyVolumes(*mixer);
+}
+
+void SynthSoundService::SetMusicVolume(float volume) {
+    _record.SetMusicVolume(volume);
+    WarnIfInsane("music", volume);
+    if (Engine::AudioMixer* mixer = Mixer()) ApplyVolumes(*mixer);
+}
+
+std::vector<std::string> SynthSoundService::PlayingMusic() const {
+    std::vector<std::string> playing;
+    const Engine::AudioMixer* mixer = CurrentMixer();
+    if (!mixer || mixer != _lastMixer) return playing;
+    for (const Music& m : _music)
+        if (mixer->IsPlaying(m.handle)) playing.push_back(m.clip);
+    return playing;
+}
+
+}  // namespace Platform

@@ -1,0 +1,95 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/SoundHandle.h"
+#include "platform/sound/ISoundService.h"
+#include "platform/sound/NullSoundService.h"
+
+namespace Engine {
+class AudioMixer;
+}
+
+namespace Platform {
+
+// The sound service the apps install: clips come from Engine::Synthesiser and play through the
+// mixer of the current Runtime's Engine::AudioSystem.
+//
+// - A clip is rendered the first time its name is played and kept for the rest of the run, at
+//   the mixer's sample rate. Each name gets its own synthesiser seeded from the service's seed
+//   and the name, so a clip sounds the same whatever order the game first asks for clips in.
+// - PlaySound plays once on the Sound channel. A name the synthesiser does not know is skipped
+//   with one warning per name.
+// - PlayMusic loops on the Music channel. A music name the synthesiser does not know (the
+//   wallpapers' "music_wallpaper3") plays one of Synthesiser::MusicNames(), see MusicClipFor.
+// - The volumes set the Sound channel (interface sounds follow it) and the Music channel, and
+//   are applied again to a mixer the service has not played through before, so the player's
+//   settings hold whichever audio system is current.
+// - Without a Runtime or without an AudioSystem (headless runs) nothing is heard, but every call
+//   is answered as usual: handles still count up, so the game's music bookkeeping behaves the
+//   same as with a speaker.
+//
+// Every call is also recorded in the words of NullSoundService ("PlaySound click", ...) for the
+// automation console. Single-threaded, like the mixer.
+class SynthSoundService final : public ISoundService {
+public:
+    static constexpr uint64_t DefaultSeed = 0x506F70426F617264ull;
+
+    explicit SynthSoundService(uint64_t seed = DefaultSeed);
+    SynthSoundService(const SynthSoundService&) = delete;
+    SynthSoundService& operator=(const SynthSoundService&) = delete;
+
+    void Init() override;
+    int32_t PlayMusic(const std::string& clip, float volume) override;
+    void StopAllMusic() override;
+    void PlaySound(const std::string& clip) override;
+    void LevelWasLoaded() override;
+    void SetSoundVolume(float volume) override;
+    void SetMusicVolume(float volume) override;
+
+    // The synthesiser clip that music named `clip` plays: the name itself when the synthesiser
+    // knows it; otherwise a name ending in a number N plays MusicNames()[(N - 1) mod count]
+    // (consecutive wallpapers get different moods), and any other name a mood picked by a hash
+    // of the name. Empty for an empty name.
+    static std::string MusicClipFor(std::string_view clip);
+
+    const std::vector<std::string>& Calls() const { return _record.Calls(); }
+    void ClearCalls() { _record.ClearCalls(); }
+    float SoundVolume() const { return _record.SoundVolume(); }
+    float MusicVolume() const { return _record.MusicVolume(); }
+    // Whether an AudioSystem is there to play through now.
+    bool HasAudio() const;
+    // The music started through this service that still sounds, as the game named it, oldest
+    // first; empty without an AudioSystem.
+    std::vector<std::string> PlayingMusic() const;
+    size_t RenderedClipCount() const { return _clips.size(); }
+
+private:
+    struct Music {
+        std::string clip;
+        Engine::SoundHandle handle;
+    };
+
+    // The mixer to play through now, or null. Meeting a mixer other than the last one drops the
+    // music handles (they belong to the old mixer) and applies the volumes to the new one.
+    Engine::AudioMixer* Mixer();
+    std::shared_ptr<const Engine::AudioClip> ClipFor(const std::string& synthName, int sampleRateHz);
+    void ApplyVolumes(Engine::AudioMixer& mixer) const;
+
+    NullSoundService _record;
+    uint64_t _seed;
+    std::map<std::string, std::shared_ptr<const Engine::AudioClip>, std::less<>> _clips;
+    int _clipsRateHz = 0;
+    // Only compared with the current mixer, never used once another one is current.
+    const Engine::AudioMixer* _lastMixer = nullptr;
+    std::vector<Music> _music;
+    std::set<std::string, std::less<>> _warnedUnknown;
+};
+
+}  // namespace Platform
