@@ -59,6 +59,11 @@ public:
     // Called once before the process ends: flushes everything that waits to be written.
     void Shutdown();
     bool IsPaused() const { return _paused; }
+    // The game asks to end the run (the exit prompt's yes): the app's loop ends after the current
+    // frame and shuts down as on any other quit. The same request as App().Quit(); a page on the
+    // web cannot close itself, so the web loop never ends on it.
+    void RequestQuit() { _application.Quit(); }
+    bool QuitRequested() const { return _application.QuitRequested(); }
 
     World& GetWorld() { return _world; }
     SceneManager& Scenes() { return _scenes; }

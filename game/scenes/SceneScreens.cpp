@@ -18,6 +18,8 @@ using Common::BaseLogic::UISystem::ScreenTemplateBuilder;
 
 GUIController& SceneScreens::AddCanvas(Engine::World& world) {
     Engine::GameObject* canvas = world.CreateUiObject("Canvas");
+    // The screens' templates stretch over their parent: the canvas covers the whole screen.
+    canvas->GetRectTransform()->Stretch();
     canvas->AddComponent<Engine::Canvas>();
     auto& controller = canvas->AddComponent<GUIController>();
     controller.SetCanvas(canvas->GetRectTransform());

@@ -50,7 +50,7 @@ void HeadlessHarness::RequireBooted(const char* operation) const {
 void HeadlessHarness::StepFrames(int frames) {
     RequireBooted("StepFrames");
     if (frames < 0) throw std::logic_error("HeadlessHarness::StepFrames: the frame count must not be negative");
-    for (int i = 0; i < frames; ++i) {
+    for (int i = 0; i < frames && !_runtime->QuitRequested(); ++i) {
         // Frame times are counted from a base rather than summed, so a long run does not drift
         // off whole seconds; a clock moved from outside becomes the new base.
         if (_clock.NowSeconds() != _clockBaseSec + static_cast<double>(_framesSinceBase) * FrameSec) {
@@ -69,7 +69,7 @@ void HeadlessHarness::AdvanceRealSeconds(double seconds) {
         throw std::logic_error("HeadlessHarness::AdvanceRealSeconds: seconds must be finite and not negative");
     // The tolerance keeps accumulated rounding of 1/60 steps from adding a stray frame.
     const double end = _clock.NowSeconds() + seconds - 1e-9;
-    while (_clock.NowSeconds() < end) StepFrames(1);
+    while (_clock.NowSeconds() < end && !_runtime->QuitRequested()) StepFrames(1);
 }
 
 void HeadlessHarness::ShiftWallClock(double seconds) {

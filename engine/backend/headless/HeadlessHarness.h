@@ -40,8 +40,10 @@ public:
     void Boot(const std::string& sceneName);
     bool IsBooted() const { return _booted; }
 
-    // Frames of FrameSec each.
+    // Frames of FrameSec each. Once the game has asked to quit (QuitRequested) no further frame
+    // runs: the run is over and only teardown remains.
     void StepFrames(int frames);
+    bool QuitRequested() const { return _runtime->QuitRequested(); }
     // Runs frames of FrameSec until `seconds` of real time have passed (none for 0).
     void AdvanceRealSeconds(double seconds);
 

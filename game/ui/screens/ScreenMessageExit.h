@@ -1,0 +1,40 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Handle.h"
+#include "game/ui/framework/GUIScreen.h"
+#include "game/ui/screens/ButtonBindings.h"
+
+namespace Common::BaseLogic::UISystem::MainScreen {
+
+// The yes/no prompt that quits the app. While it is open the game's time is stopped: the scale
+// goes to 0 when its appear effect ends and back to 1 when it is hidden (1, not what it was:
+// nothing else in the game pauses time under a prompt).
+class ScreenMessageExit : public GUIScreen {
+public:
+    // Click sound, then the controller hides the prompt.
+    void ClosePopup();
+    // Asks the runtime to end the run (on the web, where a page cannot close itself, one log line
+    // and the prompt closes).
+    void ExitGame();
+
+    void BackButton() override { ClosePopup(); }
+    void EndEffect() override;
+    void OnHide() override;
+    void BindTemplate(ScreenBinder& binder) override;
+
+protected:
+    void OnScreenDestroy() override;
+
+private:
+    void PlayClick() const;
+
+    Engine::Handle<Engine::Button> closeButton;
+    Engine::Handle<Engine::Button> yesButton;
+    Engine::Handle<Engine::Button> noButton;
+    std::string buttonClickAudioClip;
+    std::string openScreenAudioClip;
+    ButtonBindings _buttons;
+};
+
+}  // namespace Common::BaseLogic::UISystem::MainScreen
