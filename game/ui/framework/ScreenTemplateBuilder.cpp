@@ -1,5 +1,8 @@
 #include "game/ui/framework/ScreenTemplateBuilder.h"
 
+#include <memory>
+#include <stdexcept>
+
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/RectTransform.h"
@@ -185,6 +188,62 @@ GUIScreen* ScreenTemplateBuilder::Build(const json& tmpl, Engine::GameObject& pa
         root->GetWorld().Destroy(root);
         return nullptr;
     }
+}
+
+bool ScreenTemplateBuilder::BuildInto(const json& node, Engine::GameObject& root, const std::string& what) {
+    std::string error;
+    if (!ValidateNode(node, "", false, error)) {
+        Engine::Log::Error("Template " + what + " is malformed: " + error);
+        return false;
+    }
+    if (!root.GetRectTransform())
+        throw std::logic_error("ScreenTemplateBuilder::BuildInto('" + what + "'): '" + root.Name() +
+                               "' is no UI object; build templates into objects made with CreateUiObject/CreateUiChild");
+    try {
+        BuildNode(node, root);
+        return true;
+    } catch (const json::exception& e) {
+        Engine::Log::Error("Template " + what + " is malformed: " + e.what());
+        return false;
+    }
+}
+
+Engine::Prefab ScreenTemplateBuilder::MakePrefab(const json& tmpl, const std::string& what, Engine::Prefab::Builder setupRoot) {
+    std::string error;
+    if (!ValidateNode(tmpl, "", false, error)) {
+        Engine::Log::Error("Template " + what + " is malformed: " + error);
+        return {};
+    }
+    // The copies are built from a copy of the tree, so the template outlives the asset it came from.
+    auto node = std::make_shared<const json>(tmpl);
+    const bool active = node->value("active", true);
+    return Engine::Prefab(
+        (*node)["name"].get<std::string>(),
+        [node, active, what, setupRoot = std::move(setupRoot)](Engine::GameObject& root) {
+            root.SetActive(active);
+            // The tree's shape was checked when the Prefab was made; a component value of the
+            // wrong type still shows up only here, and leaves that copy partly built.
+            try {
+                BuildNode(*node, root);
+            } catch (const json::exception& e) {
+                Engine::Log::Error("Template " + what + " is malformed: " + e.what());
+            }
+            if (setupRoot) setupRoot(root);
+        },
+        Engine::TransformKind::Rect);
+}
+
+Engine::Task<Engine::Prefab> ScreenTemplateBuilder::LoadPrefab(Engine::AddressableAssets& assets, std::string address,
+                                                               Engine::Prefab::Builder setupRoot) {
+    const Engine::AssetHandle handle = co_await assets.LoadAsync(address);
+    if (!handle.Succeeded()) co_return Engine::Prefab{};  // the asset service logged why
+    Engine::Prefab prefab;
+    if (handle.IsJson())
+        prefab = MakePrefab(handle.Json(), address, std::move(setupRoot));
+    else
+        Engine::Log::Error("Template " + address + " is malformed: not JSON");
+    assets.Release(handle);
+    co_return prefab;
 }
 
 }  // namespace Common::BaseLogic::UISystem

@@ -6,7 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/AddressableAssets.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Task.h"
 #include "game/ui/framework/ScreenRegistry.h"
 
 namespace Common::BaseLogic::UISystem {
@@ -42,6 +45,29 @@ public:
     // and binds it. A malformed template logs one line naming `address` and builds nothing.
     static GUIScreen* Build(const nlohmann::json& tmpl, Engine::GameObject& parent, const ScreenRegistry::Entry& entry,
                             const std::string& address);
+
+    // Plain templates (a tree with no "screen" section, content/screens/<Name>.json like the
+    // screens) describe objects that are not screens: pooled labels, effects.
+    //
+    // Fills `root`, a fresh UI object, with the node's rect, components and children; the node's
+    // name and "active" are left to the caller. A malformed node logs one line naming `what`,
+    // builds nothing and answers false.
+    static bool BuildInto(const nlohmann::json& node, Engine::GameObject& root, const std::string& what);
+    // A template object (Engine::Prefab, UI kind) whose every copy is the tree of `tmpl`, with
+    // `setupRoot` (may be empty) run on the copy's root after its tree is built: it adds the
+    // object's own component. The template is checked now: a malformed one, or one carrying a
+    // "screen" section, logs one line naming `what` and gives an empty Prefab.
+    static Engine::Prefab MakePrefab(const nlohmann::json& tmpl, const std::string& what, Engine::Prefab::Builder setupRoot = {});
+    // Loads the template at `address` (AddressableAssets) and makes a Prefab of it as above; the
+    // load is released once the tree is copied. A failed load logs one line and gives an empty
+    // Prefab.
+    static Engine::Task<Engine::Prefab> LoadPrefab(Engine::AddressableAssets& assets, std::string address,
+                                                   Engine::Prefab::Builder setupRoot = {});
+    // The same, adding the component T to each copy's root.
+    template <class T>
+    static Engine::Task<Engine::Prefab> LoadPrefab(Engine::AddressableAssets& assets, std::string address) {
+        return LoadPrefab(assets, std::move(address), [](Engine::GameObject& root) { root.AddComponent<T>(); });
+    }
 
 private:
     static std::map<std::string, ComponentFactory, std::less<>>& Factories();

@@ -1,0 +1,82 @@
+#include "game/ui/screens/ScreenGameDefaultMode.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "game/ui/framework/ScreenBinder.h"
+
+namespace Common::BaseLogic::UISystem::GameScreen {
+
+namespace Tweens = Engine::Tweens;
+
+namespace {
+const std::string EmptyText;
+}
+
+void ScreenGameDefaultMode::BindTemplate(ScreenBinder& binder) {
+    GameModeScreen::BindTemplate(binder);
+    binder.Bind("_levelText", _levelText);
+    binder.Value("_keyLevelText", _keyLevelText);
+    Engine::Handle<Engine::Slider> timerSlider;
+    if (binder.BindOptional("_timerViewer", timerSlider)) _timerViewer.SetTimerSlider(timerSlider.Get());
+    binder.Bind("_levelTextPanel", _levelTextPanel);
+    binder.Value("_timeShowLevel", _timeShowLevel);
+    binder.Value("_timeHideLevel", _timeHideLevel);
+}
+
+void ScreenGameDefaultMode::Init(Engine::Transform* targetTransform, int32_t idLevel, bool isBlockBack,
+                                 PoolInstantiateFunc onInstantiateFromPoolFunc, PoolDestroyAction onDestroyFromPoolAction,
+                                 ScoreListenerRegistration onChangeScoreListener,
+                                 std::function<void(int64_t, Engine::Vector3)>& onShowAddScoreEffect,
+                                 std::function<void()> onMenuLoadAction) {
+    if (Engine::Label* text = _levelText.Get()) text->SetText(LocalizedWithNumber(_keyLevelText, idLevel));
+    _isBlockBack = isBlockBack;
+    // Where the device back may not leave the level, the menu button may not either.
+    if (Engine::Button* menu = _menuButton.Get()) menu->Owner().SetActive(!isBlockBack);
+    InitCommon(targetTransform, std::move(onInstantiateFromPoolFunc), std::move(onDestroyFromPoolAction),
+               std::move(onChangeScoreListener), std::move(onMenuLoadAction));
+    const Engine::Handle<ScreenGameDefaultMode> self(this);
+    onShowAddScoreEffect = [self](int64_t scoreAdd, Engine::Vector3 position) {
+        if (self) self->ShowAddScoreEffect(scoreAdd, position);
+    };
+    for (Engine::RectTransform* panel : {_scoreTextPanel.Get(), _levelTextPanel.Get()})
+        if (panel) {
+            Tweens::Kill(panel);
+            panel->SetLocalScale(Engine::Vector3(0.0f));
+        }
+}
+
+void ScreenGameDefaultMode::InitTimer() {
+    // Classic levels have no time limit: the bar is shown empty and nothing feeds it.
+    _timerViewer.Init(0.0f);
+}
+
+void ScreenGameDefaultMode::Update() {
+    _timerViewer.UpdateTimer();
+    GameModeScreen::Update();
+}
+
+void ScreenGameDefaultMode::OnShow() { ShowAnimation(); }
+
+void ScreenGameDefaultMode::ShowAnimation() { OpenPanels(_levelTextPanel.Get(), _timeShowLevel, _scoreTextPanel.Get(), _timeShowScore); }
+
+void ScreenGameDefaultMode::HideAnimation() { ClosePanels(_scoreTextPanel.Get(), _timeHideScore, _levelTextPanel.Get(), _timeHideLevel); }
+
+void ScreenGameDefaultMode::OnMenu() {
+    // One leave per level: a second press (or a back on the way out) must not leave again.
+    if (_isLeaving) return;
+    _isLeaving = true;
+    PlayClick();
+    if (OnMenuLoadAction) OnMenuLoadAction();
+}
+
+void ScreenGameDefaultMode::BackButton() {
+    if (_isBlockBack) return;
+    OnMenu();
+}
+
+const std::string& ScreenGameDefaultMode::LevelText() const {
+    const Engine::Label* text = _levelText.Get();
+    return text ? text->Text() : EmptyText;
+}
+
+}  // namespace Common::BaseLogic::UISystem::GameScreen

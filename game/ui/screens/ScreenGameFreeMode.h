@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Transform.h"
+#include "game/ui/framework/ApprovalGroupController.h"
+#include "game/ui/screens/GameModeScreen.h"
+#include "game/ui/screens/GameScreenTypes.h"
+
+namespace Common::BaseLogic::UISystem::GameScreen {
+
+// The Free game screen around the board: the level score, the combo multiplier praise ("x3") and
+// the joystick that turns the board. The menu button and the device back both leave after the
+// hide animation; the leave runs once (the flow pays the Free score when it does).
+class ScreenGameFreeMode : public GameModeScreen {
+public:
+    // Real time between the hide animation's start and OnMenuLoadAction.
+    static constexpr double MenuDelaySec = 0.3;
+
+    void Init(Engine::Transform* targetTransform, PoolInstantiateFunc onInstantiateFromPoolFunc, PoolDestroyAction onDestroyFromPoolAction,
+              ScoreListenerRegistration onChangeScoreListener, std::function<void(int32_t)>& onShowMultiApprovalAction,
+              std::function<void(int64_t, Engine::Vector3)>& onShowAddScoreEffect, std::function<void()> onMenuLoadAction);
+    // Opens the score panel, then the rotate panel.
+    void ShowAnimation();
+    // Blocks input and closes both panels on real time.
+    void HideAnimation();
+    void ShowMultiApproval(int32_t multi);
+
+    // Menu button and device back: click sound, hide animation, MenuDelaySec later OnMenuLoadAction.
+    void Menu();
+    void BackButton() override;
+    void OnShow() override;
+    void BindTemplate(ScreenBinder& binder) override;
+
+    // For checks.
+    Engine::RectTransform* RotatePanel() const { return _rotatePanel.Get(); }
+    GUIElements::ApprovalGroupController* ApprovalGroup() const { return _approvalGroupController.Get(); }
+
+protected:
+    void OnMenuButton() override { Menu(); }
+
+private:
+    Engine::Handle<GUIElements::ApprovalGroupController> _approvalGroupController;
+    Engine::Handle<Engine::RectTransform> _rotatePanel;
+    float _timeShowRotate = 0.25f;
+    float _timeHideRotate = 0.25f;
+};
+
+}  // namespace Common::BaseLogic::UISystem::GameScreen
