@@ -1,8 +1,12 @@
 #include "game/modes/classic/BoardBuilder.h"
 
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <sys/stat.h>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -186,7 +190,48 @@ BoardTemplate BoardBuilder::FallbackTemplate(LevelSystem::FidgetTypeEnum type) {
     return board;
 }
 
+namespace {
+// What the board descriptions of a content folder looked like when they were read: each file's
+// path, size and change time ("-" for an absent one). Reading and checking all 30 descriptions
+// costs most of a scene load, and the home scene loads again after every level, so the parsed
+// descriptions are kept per folder and read again only when a file changed.
+std::string DescriptionsSignature(const Engine::Resources& resources) {
+    std::string signature;
+    for (int32_t i = 0; i < LevelSystem::FidgetTypeCount; ++i) {
+        const auto path = resources.FindPath(BoardTemplate::ResourceName(static_cast<LevelSystem::FidgetTypeEnum>(i)));
+        struct stat info {};
+        if (!path || ::stat(path->c_str(), &info) != 0) {
+            signature += "-;";
+            continue;
+        }
+        signature += *path + ":" + std::to_string(static_cast<long long>(info.st_size)) + ":" +
+                     std::to_string(static_cast<long long>(info.st_mtime)) + ";";
+    }
+    return signature;
+}
+
+struct CachedDescriptions {
+    std::string signature;
+    std::vector<BoardTemplate> boards;
+};
+}  // namespace
+
 std::vector<BoardTemplate> BoardBuilder::LoadTemplates(const Engine::Resources& resources) {
+    static std::mutex cacheMutex;
+    static std::map<std::string, CachedDescriptions> cache;
+    const std::string signature = DescriptionsSignature(resources);
+    {
+        std::lock_guard<std::mutex> lock(cacheMutex);
+        auto it = cache.find(resources.ContentDir());
+        if (it != cache.end() && it->second.signature == signature) return it->second.boards;
+    }
+    std::vector<BoardTemplate> boards = ReadTemplates(resources);
+    std::lock_guard<std::mutex> lock(cacheMutex);
+    cache[resources.ContentDir()] = CachedDescriptions{signature, boards};
+    return boards;
+}
+
+std::vector<BoardTemplate> BoardBuilder::ReadTemplates(const Engine::Resources& resources) {
     std::vector<BoardTemplate> boards;
     for (int32_t i = 0; i < LevelSystem::FidgetTypeCount; ++i) {
         const auto type = static_cast<LevelSystem::FidgetTypeEnum>(i);

@@ -38,9 +38,14 @@ public:
     // All 30 board types from "boards/Fidget1" .. "boards/Fidget30". A description that is absent
     // or broken is logged and replaced by a plain round board, so no level of that type is lost.
     static FidgetInformationsConfig LoadConfig(const Engine::Resources& resources);
+    // Read once per content folder and again only when a description file changed (size or
+    // change time), so a broken file is logged once, not on every scene load.
     static std::vector<BoardTemplate> LoadTemplates(const Engine::Resources& resources);
     // The plain round board used in place of a broken description.
     static BoardTemplate FallbackTemplate(LevelSystem::FidgetTypeEnum type);
+
+private:
+    static std::vector<BoardTemplate> ReadTemplates(const Engine::Resources& resources);
 };
 
 }  // namespace Common::GameLogic::DefaultMode::ObjectSystem

@@ -193,6 +193,37 @@ TEST(BoardConfigTest, ABrokenOrMissingDescriptionIsLoggedAndPlayedOnAPlainBoard)
     EXPECT_GT(scene.Place(config._fidgetsData[0]._fidgetModelTemplate).CountFidget(), 0);
 }
 
+TEST(BoardConfigTest, DescriptionsAreReadOncePerFolderAndAgainWhenAFileChanges) {
+    Tests::ScratchFolder folder("boards-cache");
+    std::filesystem::create_directories(folder.Path() + "/boards");
+    std::ofstream(folder.File("boards/Fidget1.json")) << "{ not json";
+    const auto fallbackWarnings = [] {
+        int count = 0;
+        for (const auto& line : Engine::Log::Captured())
+            if (line.level == Engine::LogLevel::Warning && line.text.find("plain round board") != std::string::npos) ++count;
+        return count;
+    };
+    const Engine::Resources resources(folder.Path());
+
+    Engine::Log::ClearCaptured();
+    BoardBuilder::LoadTemplates(resources);
+    EXPECT_EQ(fallbackWarnings(), LevelSystem::FidgetTypeCount);
+
+    // A scene load with nothing changed reuses what was read: nothing is logged again.
+    Engine::Log::ClearCaptured();
+    const auto again = BoardBuilder::LoadTemplates(resources);
+    EXPECT_EQ(fallbackWarnings(), 0);
+    EXPECT_EQ(again.front().title, BoardBuilder::FallbackTemplate(LevelSystem::FidgetTypeEnum::Fidget1).title);
+
+    // A mended description is picked up.
+    std::ofstream(folder.File("boards/Fidget1.json"), std::ios::trunc)
+        << std::ifstream(Engine::Resources(POPBOARD_CONTENT_DIR).FindPath("boards/Fidget1").value()).rdbuf();
+    Engine::Log::ClearCaptured();
+    const auto mended = BoardBuilder::LoadTemplates(resources);
+    EXPECT_EQ(fallbackWarnings(), LevelSystem::FidgetTypeCount - 1);
+    EXPECT_EQ(mended.front().title, ContentBoards().front().title);
+}
+
 TEST(BoardSwipeTest, ASwipeAcrossARowPressesEachOfItsBubblesOnce) {
     const BoardTemplate& board = ContentBoards().at(1);
     Tests::BoardTestScene scene;
