@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/desktop/EmptyScene.h"
+#include "app/desktop/FrameReport.h"
 #include "app/desktop/RenderPreviewScene.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -14,6 +16,7 @@
 #include "engine/backend/openal/OpenAlAudioDevice.h"
 #include "engine/core/Clock.h"
 #include "engine/time/WallClock.h"
+#include "platform/browser/SystemBrowserService.h"
 #endif
 
 namespace App {
@@ -48,8 +51,17 @@ std::optional<std::string> DesktopOptions::ParseArguments(int argc, char** argv)
             if (!value(dataDir)) return "--data-dir needs a folder";
         } else if (arg == "--content-dir") {
             if (!value(contentDir)) return "--content-dir needs a folder";
+        } else if (arg == "--frame-report") {
+            char* end = nullptr;
+            if (!value(text)) return "--frame-report needs a number of frames";
+            const long frames = std::strtol(text.c_str(), &end, 10);
+            if (*end != '\0' || frames < 1 || frames > 100000) return "--frame-report needs a whole number from 1 to 100000";
+            frameReportFrames = static_cast<int>(frames);
+        } else if (arg == "--play-to-board") {
+            playToBoard = true;
         }
     }
+    if (playToBoard && frameReportFrames == 0) return "--play-to-board goes with --frame-report FRAMES";
     return std::nullopt;
 }
 
@@ -60,6 +72,8 @@ int RunDesktop(const DesktopOptions& options) {
     windowOptions.title = options.title;
     windowOptions.width = options.windowWidth;
     windowOptions.height = options.windowHeight;
+    // A timed run measures the frame, not the display's refresh interval.
+    windowOptions.vsync = options.frameReportFrames == 0;
     std::unique_ptr<Engine::GlfwBackend> window = Engine::GlfwBackend::Create(windowOptions);
     if (!window) return 1;
 
@@ -87,6 +101,7 @@ int RunDesktop(const DesktopOptions& options) {
     Engine::SceneManager& scenes = runtime.Scenes();
     if (options.registerScenes) options.registerScenes(scenes);
     RenderPreviewScene::Register(scenes);
+    EmptyScene::Register(scenes);
     if (options.onRuntimeReady) options.onRuntimeReady(runtime);
     const std::string scene = options.scene.empty() ? scenes.SceneNameAt(0) : options.scene;
     if (!scenes.HasScene(scene)) {
@@ -95,9 +110,16 @@ int RunDesktop(const DesktopOptions& options) {
     }
     scenes.LoadScene(scene);
 
+    // Links (the privacy policy) open in the desktop's browser while the window runs.
+    Platform::SystemBrowserService browser;
+    Platform::IBrowserService::Install(&browser);
     int exitCode = 0;
     const bool screenshot = !options.screenshotPath.empty();
-    for (int frame = 1; !window->QuitRequested(); ++frame) {
+    std::unique_ptr<FrameReport> report;
+    if (options.frameReportFrames > 0) report = std::make_unique<FrameReport>(runtime, options.frameReportFrames, options.playToBoard);
+    // The window's close button and the game's own quit (the exit prompt) both end the loop.
+    for (int frame = 1; !window->QuitRequested() && !runtime.QuitRequested(); ++frame) {
+        if (report) report->BeforeFrame();
         runtime.Frame();
         if (screenshot && frame >= options.screenshotFrames) {
             if (renderer.SaveScreenshot(options.screenshotPath)) Engine::Log::Info("Screenshot written to " + options.screenshotPath);
@@ -105,8 +127,13 @@ int RunDesktop(const DesktopOptions& options) {
             break;
         }
         window->SwapBuffers();
+        if (report && report->AfterFrame()) {
+            exitCode = report->ExitCode();
+            break;
+        }
     }
     runtime.Shutdown();
+    Platform::IBrowserService::Install(nullptr);
     return exitCode;
 }
 

@@ -26,19 +26,26 @@ struct DesktopOptions {
     // With a path: draw `screenshotFrames` frames, write the last one as a PNG and quit.
     std::string screenshotPath;
     int screenshotFrames = 30;
+    // With a count: time that many frames after a warm-up, print them as one JSON line and quit
+    // (see FrameReport); the window does not wait for the display's refresh in this run.
+    int frameReportFrames = 0;
+    // With the frame report: play the home scene up to a live Classic board first.
+    bool playToBoard = false;
 
-    // Reads --screenshot FILE, --frames N, --scene NAME, --size WxH, --data-dir DIR and
-    // --content-dir DIR; any other argument is left for the caller (returned as an error only
-    // when a known option lacks its value). Returns the error text, or nothing.
+    // Reads --screenshot FILE, --frames N, --scene NAME, --size WxH, --data-dir DIR,
+    // --content-dir DIR, --frame-report FRAMES and --play-to-board; any other argument is left
+    // for the caller (returned as an error only when a known option lacks its value). Returns the
+    // error text, or nothing.
     std::optional<std::string> ParseArguments(int argc, char** argv);
-    static constexpr const char* Usage = "[--scene NAME] [--size WxH] [--screenshot FILE.png --frames N] [--data-dir DIR] [--content-dir DIR]";
+    static constexpr const char* Usage = "[--scene NAME] [--size WxH] [--screenshot FILE.png --frames N] [--frame-report FRAMES [--play-to-board]] [--data-dir DIR] [--content-dir DIR]";
 };
 
 // The desktop game: a GLFW window, the GL renderer, OpenAL sound (silent without a sound card),
 // the steady clock and the system's wall clock, running one frame per display refresh until the
-// window closes. Also offers the scene "render_preview" (a lit board and a UI panel) for visual
-// checks. Returns the process exit code: 0, 1 when no window can be opened or the screenshot
-// cannot be written, 2 for an unknown scene.
+// window closes. Also offers the scenes "render_preview" (a lit board and a UI panel) for visual
+// checks and "empty" (a cleared screen) as the frame report's baseline. Returns the process exit
+// code: 0, 1 when no window can be opened, the screenshot cannot be written or the frame report
+// cannot reach its board, 2 for an unknown scene.
 int RunDesktop(const DesktopOptions& options);
 
 }  // namespace App

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "app/bot/ClassicBotRun.h"
 #include "app/console/AutomationConsole.h"
 #include "app/console/ConsoleError.h"
 #include "app/demo/DemoScenes.h"
@@ -31,7 +32,7 @@ namespace {
 
 constexpr const char* Usage =
     "usage: popboard --headless [--data-dir DIR] [--content-dir DIR] [--seed N] [--now YYYY-MM-DDTHH:MM:SS] "
-    "[--script FILE] [--scene NAME] [--render]";
+    "[--script FILE] [--scene NAME] [--render]\n       popboard --headless --bot LEVELS [--data-dir DIR] [--seed N]";
 
 #ifdef POPBOARD_CONTENT_DIR
 constexpr const char* DefaultContentDir = POPBOARD_CONTENT_DIR;
@@ -46,6 +47,7 @@ struct CommandLine {
     std::string script;
     std::string scene;
     bool render = false;  // draw with the real renderer (needs a display) so `screenshot` works
+    int32_t botLevels = 0;  // with --bot: the Classic levels the bot plays, no console
 };
 
 bool ParseSeed(const std::string& text, uint64_t& out) {
@@ -91,10 +93,17 @@ std::optional<std::string> Parse(int argc, char** argv, CommandLine& cl) {
             cl.render = true;
         } else if (arg == "--scene") {
             if (!value(cl.scene)) return "--scene needs a scene name";
+        } else if (arg == "--bot") {
+            uint64_t levels = 0;
+            if (!value(text) || !ParseSeed(text, levels) || levels < 1 || levels > 1000000) return "--bot needs a number of levels from 1 to 1000000";
+            cl.botLevels = static_cast<int32_t>(levels);
         } else {
             return "unknown option '" + arg + "'";
         }
     }
+    if (cl.botLevels > 0 && !cl.headless) return "--bot runs headless: add --headless";
+    if (cl.botLevels > 0 && (!cl.script.empty() || !cl.scene.empty() || cl.render))
+        return "--bot plays on its own from the first scene: leave out --script, --scene and --render";
     return std::nullopt;
 }
 
@@ -168,6 +177,20 @@ int RunHeadless(const CommandLine& cl) {
     return 0;
 }
 
+// Plays Classic levels with the bot and prints one JSON line of figures; a stuck run says why on
+// standard error and exits 1.
+int RunBot(const CommandLine& cl) {
+    Engine::HeadlessHarness::Options options = cl.harness;
+    if (options.dataDir.empty()) options.dataDir = Engine::DataFolder::DefaultPath("PopBoard");
+    const App::ClassicBotRun::Result result = App::ClassicBotRun::Play(cl.botLevels, options);
+    if (!result.finished) {
+        std::fprintf(stderr, "popboard: bot %s\n", result.error.c_str());
+        return 1;
+    }
+    std::printf("%s\n", result.ToJson().dump().c_str());
+    return 0;
+}
+
 bool HasArgument(int argc, char** argv, const char* wanted) {
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], wanted) == 0) return true;
@@ -184,9 +207,8 @@ int RunWindow(int argc, char** argv) {
         return 2;
     }
     if (desktop.dataDir.empty()) desktop.dataDir = Engine::DataFolder::DefaultPath("PopBoard");
-    // The game's own scenes have nothing to look at yet; a player who opens the window gets the
-    // showcase board, as the web page does, unless a scene is asked for.
-    if (desktop.scene.empty()) desktop.scene = App::ShowcaseSceneName;
+    // Without --scene the window opens the game at its first scene (the consent window); the
+    // showcase stays one `--scene showcase` away.
     App::GameServices services(desktop.dataDir);
     return App::RunDesktop(desktop);
 }
@@ -198,7 +220,7 @@ int main(int argc, char** argv) {
     ConfigureLog();
 #if defined(POPBOARD_HAS_DESKTOP)
     const bool hasDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-    if (hasDisplay && !HasArgument(argc, argv, "--headless") && !HasArgument(argc, argv, "--help") && !HasArgument(argc, argv, "-h")) {
+    if (hasDisplay && !HasArgument(argc, argv, "--headless") && !HasArgument(argc, argv, "--bot") && !HasArgument(argc, argv, "--help") && !HasArgument(argc, argv, "-h")) {
         try {
             return RunWindow(argc, argv);
         } catch (const std::exception& e) {
@@ -224,6 +246,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
+        if (cl.botLevels > 0) return RunBot(cl);
         return RunHeadless(cl);
     } catch (const std::exception& e) {
         Engine::Log::Error(std::string("popboard: ") + e.what());

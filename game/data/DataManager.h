@@ -104,6 +104,8 @@ public:
     void UnlockFreeLevel(int32_t indexLevel);
     void CheckAchievementCompleteLevel(int32_t maxValueLevel);
     void CheckHelperFidget(GameLogic::DefaultMode::LevelSystem::FidgetTypeEnum fidgetType);
+    // Counts a statistic up (see OnIncrementStatisticAction for where it goes).
+    void IncrementStatistic(StatisticValues statistic, int increment);
     void AddGetAchievement(AchievementNames achievementName, bool autoSave);
     bool IsGetAchievement(AchievementNames achievementName) const;
 
@@ -160,7 +162,6 @@ private:
     void CheckFirstSession();
     void FreshProfile();
     void ApplyVolumes();
-    void IncrementStatistic(StatisticValues statistic, int increment);
     // Reads and decodes a save; false with a reason, or with an empty reason when there is no file.
     static bool ReadSave(const std::string& path, GameData& out, std::string& reason);
     static std::string MoveAside(const std::string& path);

@@ -4,24 +4,15 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "game/core/GameManager.h"
-#include "game/core/ManagersCreator.h"
+#include "game/scenes/ClassicScene.h"
 #include "game/scenes/ConsentScene.h"
 #include "game/scenes/LoadingScene.h"
 
 namespace Game::Scenes {
 
 using Common::BaseLogic::Managers::MainSystem::GameManager;
-using Common::BaseLogic::Managers::MainSystem::ManagersCreator;
 
 namespace {
-
-void BuildGameUniversal(Engine::World& world) {
-    // Built inactive so the bootstrap's scene values are in place before it wakes.
-    Engine::GameObject* bootstrap = world.CreateObject("ManagersCreator");
-    bootstrap->SetActive(false);
-    bootstrap->AddComponent<ManagersCreator>();
-    bootstrap->SetActive(true);
-}
 
 void BuildEmptyModeScene(Engine::World& world) { world.CreateObject("SceneRoot"); }
 
@@ -29,7 +20,7 @@ void BuildEmptyModeScene(Engine::World& world) { world.CreateObject("SceneRoot")
 
 void RegisterGameScenes(Engine::SceneManager& scenes) {
     scenes.Register(ConsentScene::SceneName, ConsentScene::Build);
-    scenes.Register(GameManager::GAME_DEFAULT_MODE_SCENE_NAME, BuildGameUniversal);
+    scenes.Register(GameManager::GAME_DEFAULT_MODE_SCENE_NAME, ClassicScene::Build);
     scenes.Register(GameManager::LOADING_SCENE_NAME, LoadingScene::Build);
     scenes.Register(GameManager::GAME_ARCADE_MODE_SCENE_NAME, BuildEmptyModeScene);
     scenes.Register(GameManager::GAME_BATTLE_MODE_SCENE_NAME, BuildEmptyModeScene);

@@ -33,4 +33,7 @@ Engine::Task<void> CustomToast::Fade(float from, float to) {
     SetOpacity(to);
 }
 
-void CustomToast::SetOpacity(float opacity) { _opacity = std::clamp(opacity, 0.0f, 1.0f); }
+void CustomToast::SetOpacity(float opacity) {
+    _opacity = std::clamp(opacity, 0.0f, 1.0f);
+    if (Engine::CanvasGroup* group = canvasGroup.Get()) group->SetAlpha(_opacity);
+}

@@ -6,10 +6,11 @@
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Task.h"
+#include "engine/ui/CanvasGroup.h"
 
 // The on-screen toast: fades a short message in, holds it, fades it out, on real time so that it
-// also plays while the game is paused. `text` is the label (an ITextTarget component); until the
-// front end binds a canvas group, the group opacity is kept here and read through Opacity().
+// also plays while the game is paused. `text` is the label (an ITextTarget component); the
+// opacity is kept here (Opacity()) and, when `canvasGroup` is bound, shown through it.
 class CustomToast : public Engine::Component {
 public:
     void Start() override;
@@ -21,6 +22,7 @@ public:
     bool IsShowing() const;
 
     Engine::Handle<Engine::Component> text;
+    Engine::Handle<Engine::CanvasGroup> canvasGroup;
     float showTime = 0.8f;   // seconds held at full opacity
     float animaTime = 0.2f;  // seconds of each fade
     float disTimer = 0;      // authored, not read

@@ -35,7 +35,7 @@ std::unique_ptr<GlfwBackend> GlfwBackend::Create(const Options& options) {
         return nullptr;
     }
     glfwMakeContextCurrent(window);
-    glfwSwapInterval(1);
+    glfwSwapInterval(options.vsync ? 1 : 0);
     return std::unique_ptr<GlfwBackend>(new GlfwBackend(window));
 }
 

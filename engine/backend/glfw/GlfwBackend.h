@@ -21,6 +21,7 @@ public:
         int width = 450;
         int height = 800;
         bool visible = true;
+        bool vsync = true;  // swap with the display's refresh
     };
 
     // Null, with one logged error, when there is no display or no OpenGL 3.3 driver.

@@ -1,0 +1,76 @@
+#include "app/desktop/FrameReport.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <numeric>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "app/bot/ClassicBot.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/InputSystem.h"
+
+namespace App {
+
+FrameReport::FrameReport(Engine::Runtime& runtime, int frames, bool playToBoard)
+    : _runtime(runtime), _frames(frames), _phase(playToBoard ? Phase::ReachBoard : Phase::WarmUp) {
+    if (frames < 1) throw std::logic_error("FrameReport: time at least one frame");
+    _frameMs.reserve(static_cast<size_t>(frames));
+    // The bot's samples go straight into the input system, ahead of the window's own.
+    if (playToBoard) _bot = std::make_unique<ClassicBot>(runtime, [&runtime](const Engine::PointerInput& input) { runtime.Input().Enqueue(input); });
+    _warmUpStart = Clock::now();
+}
+
+FrameReport::~FrameReport() = default;
+
+void FrameReport::BeforeFrame() {
+    // The board is left alone once live: the frames timed are those of a board waiting for a press.
+    if (_phase == Phase::ReachBoard) _bot->BeforeFrame();
+    _frameStart = Clock::now();
+}
+
+bool FrameReport::AfterFrame() {
+    switch (_phase) {
+        case Phase::ReachBoard:
+            _bot->AfterFrame();
+            if (_bot->IsStuck()) {
+                Engine::Log::Error("Frame report: the bot could not reach a live board: " + _bot->Situation());
+                _exitCode = 1;
+                return true;
+            }
+            if (_bot->IsBoardLive()) {
+                _phase = Phase::WarmUp;
+                _warmUpStart = Clock::now();
+            }
+            return false;
+        case Phase::WarmUp:
+            // Long enough in real time for the screens' show animations to settle.
+            if (++_warmUpFrames >= WarmUpFrames && std::chrono::duration<double>(Clock::now() - _warmUpStart).count() >= WarmUpSec) _phase = Phase::Measure;
+            return false;
+        case Phase::Measure:
+            _frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - _frameStart).count());
+            if (static_cast<int>(_frameMs.size()) < _frames) return false;
+            PrintReport();
+            return true;
+    }
+    return false;
+}
+
+void FrameReport::PrintReport() const {
+    std::vector<double> sorted = _frameMs;
+    std::sort(sorted.begin(), sorted.end());
+    const size_t n = sorted.size();
+    const double median = n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) * 0.5;
+    const double mean = std::accumulate(sorted.begin(), sorted.end(), 0.0) / static_cast<double>(n);
+    const nlohmann::ordered_json line{{"scene", _runtime.Scenes().ActiveSceneName()},
+                              {"frames", n},
+                              {"meanMs", mean},
+                              {"medianMs", median},
+                              {"boardLive", _bot ? _bot->IsBoardLive() : false}};
+    std::printf("%s\n", line.dump().c_str());
+    std::fflush(stdout);
+}
+
+}  // namespace App

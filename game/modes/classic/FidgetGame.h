@@ -1,0 +1,137 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/core/Task.h"
+#include "game/core/IGame.h"
+#include "game/modes/classic/FidgetInformationsConfig.h"
+#include "game/modes/classic/FidgetModel.h"
+#include "game/modes/classic/LevelsConfig.h"
+#include "game/modes/shared/ScoreBonusConfig.h"
+
+namespace Common::BaseLogic::Managers {
+class FakeLoadingController;
+}
+namespace Common::BaseLogic::UISystem {
+class GUIScreen;
+}
+namespace Common::GameLogic::DefaultMode::LevelSystem {
+class LevelController;
+}
+namespace Common::GameLogic::ScoreSystem {
+class ScoreController;
+}
+
+namespace Common::GameLogic::DefaultMode::MainSystem {
+
+// The game class of the home scene "game_universal" and its IGame: sets the scene up behind the
+// loading screen, shows the menu (or, before the first win, starts the first level at once), runs
+// a Classic level or a Free board, turns every reported press into haptics, level progress and
+// score, ends a Classic level with the win screen, pays rewards and leaves by reloading the scene
+// (the next level is a fresh load built from the saved level counters).
+//
+// Scene values (configurations, controllers, loading times) are set before the object becomes
+// active. Everything it schedules (routines, delayed calls) belongs to this component, and every
+// callback it hands to a screen or controller checks that the game is still there, so nothing
+// reaches it once the scene is torn down. A screen that is not in the scene is skipped: the entry
+// points that would open it do nothing.
+class FidgetGame : public Engine::Component, public BaseLogic::Interface::IGame {
+public:
+    // Real-time delays of the flow.
+    static constexpr double PlayStartDelaySec = 0.75;     // menu's play to the live board
+    static constexpr double WinDelaySec = 0.5;            // last press to the win screen
+    static constexpr double HideGameScreenDelaySec = 0.6;  // the game screen's hide animation
+    static constexpr double LeaveDelaySec = 0.5;          // a leave to the scene reload
+    static constexpr double TopPanelsDelaySec = 0.2;      // menu shown to the money panel
+    // The ticket cap shown by the menu until the battle configuration joins the scene.
+    static constexpr int32_t DefaultMaxTickets = 3;
+
+    // Called after every reported press (the Free-mode tutorial listens to it).
+    Engine::Event<> OnPopAction;
+
+    // Scene values.
+    void SetConfigs(LevelSystem::LevelsConfig levelsConfig, ObjectSystem::FidgetInformationsConfig fidgetInformationsConfig,
+                    ScoreSystem::ScoreBonusConfig scoreBonusConfig);
+    void SetControllers(BaseLogic::Managers::FakeLoadingController* fakeLoadingController, LevelSystem::LevelController* levelController,
+                        ScoreSystem::ScoreController* scoreController);
+    // The loading screen's duration and the time at which it waits for the set-up (seconds), and
+    // the progress it starts from (0..1).
+    void SetLoadingValues(float fakeTimeValueSec, float fakeTimeStopValueSec, float startSliderValue);
+
+    // IGame: starts the set-up behind the loading screen.
+    void StartGame() override;
+
+    Engine::Task<void> InitialControllers();
+    Engine::Task<void> InitialScreens();
+    // The loading screen's end: the menu, or the first level at once on a fast start.
+    void ShowMenu();
+    void OnPlayGameDefaultMode();
+    void OnPlayGameFreeMode(int32_t indexLevel);
+    Engine::Task<void> InitialTutor();
+    // The board's report of a press.
+    void GetPop(Engine::Vector3 position, Engine::Color color, bool isFreeMode);
+    // Ends the Classic level; a Classic level cannot be lost, so only a success ends it.
+    void FinishLevel(bool isSuccess);
+    // The rate-us prompt is due; never while the game has no rate-us manager.
+    bool CheckShowRateUs() const;
+    void Win();
+    // The level score becomes total score and coins, one for one.
+    void AddScore(int64_t scoreAdd);
+    void OnLoadNextLevel();
+    void OnLoadDefaultMode();
+    void OnLoadArcadeMode();
+    void OnLoadBattleMode();
+
+    // Set-up has finished; the loading screen may end.
+    bool IsInitial() const { return _isInitial; }
+
+protected:
+    void Awake() override;
+
+private:
+    LevelSystem::LevelController* Levels() const;
+    // The board's press report into GetPop, while this game is there.
+    ObjectSystem::FidgetModel::GetPopAction PopReport();
+    ScoreSystem::ScoreController* Score() const;
+    // Shows the top bar's settings and the menu again and hides `screen`.
+    void BackToMenu(BaseLogic::UISystem::GUIScreen* screen);
+    template <class T>
+    void HideAndRemoveIfPresent();
+    // Runs `action` on this game `delaySec` of real time later, unless the scene ends first.
+    void After(double delaySec, std::function<void()> action);
+    // A leave that reloads the scene; the first one wins, so a second back press neither pays
+    // nor schedules anything again.
+    bool BeginLeave();
+    void LeaveClassicLevel();
+    void LeaveFreeMode();
+    void WireMenu();
+    void WireSelectFree();
+    void OpenFreeSelection();
+    void CloseFreeSelection();
+    void StartDefaultLevelNow();
+    void PayWinReward(int64_t reward);
+
+    LevelSystem::LevelsConfig _levelsConfig;
+    ObjectSystem::FidgetInformationsConfig _fidgetInformationsConfig;
+    ScoreSystem::ScoreBonusConfig _scoreBonusConfig;
+    Engine::Handle<BaseLogic::Managers::FakeLoadingController> _fakeLoadingController;
+    Engine::Handle<LevelSystem::LevelController> _levelController;
+    Engine::Handle<ScoreSystem::ScoreController> _scoreController;
+    float _fakeTimeValue = 2.0f;      // seconds
+    float _fakeTimeStopValue = 1.9f;  // seconds
+    float _startSliderValue = 0.1f;
+    bool _isEndGame = false;
+    bool _isShowedAddTime = false;
+    bool _isCheckPopFreeMode = false;
+    bool _isInitial = false;
+
+    bool _isLevelStarting = false;  // a Classic start is scheduled or done in this scene load
+    bool _isLeaving = false;        // a reload has been asked for
+    bool _isWinRewardPaid = false;
+};
+
+}  // namespace Common::GameLogic::DefaultMode::MainSystem

@@ -1,0 +1,177 @@
+#include "game/scenes/ClassicScene.h"
+
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FontLibrary.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/core/ManagersCreator.h"
+#include "game/modes/classic/BoardBuilder.h"
+#include "game/modes/classic/FidgetGame.h"
+#include "game/modes/classic/LevelController.h"
+#include "game/modes/classic/LevelsConfig.h"
+#include "game/modes/shared/PoolManager.h"
+#include "game/modes/shared/ScoreBonusConfig.h"
+#include "game/modes/shared/ScoreController.h"
+#include "game/scenes/SceneScreens.h"
+#include "game/services/FakeLoadingController.h"
+#include "game/util/CustomToast.h"
+
+namespace Game::Scenes {
+
+namespace {
+
+using Engine::Color;
+using Engine::Vector2;
+using Engine::Vector3;
+
+constexpr Color BackgroundPink{0.99f, 0.90f, 0.93f, 1.0f};
+// Above every screen, so a toast is never hidden by a popup.
+constexpr int ToastSortingOrder = 1000;
+constexpr float BackdropDepth = -10.0f;
+
+void AddBootstrap(Engine::World& world) {
+    // Built inactive so the bootstrap's scene values are in place before it wakes.
+    Engine::GameObject* bootstrap = world.CreateObject("ManagersCreator");
+    bootstrap->SetActive(false);
+    bootstrap->AddComponent<Common::BaseLogic::Managers::MainSystem::ManagersCreator>();
+    bootstrap->SetActive(true);
+}
+
+void AddCameraAndLight(Engine::World& world) {
+    Engine::GameObject* cameraObject = world.CreateObject("Main Camera");
+    cameraObject->GetTransform().SetLocalPosition({0.0f, 0.0f, ClassicScene::CameraDistance});
+    auto& camera = cameraObject->AddComponent<Engine::Camera>();
+    camera.SetMainTagged(true);
+    camera.SetFieldOfViewDeg(ClassicScene::FieldOfViewDeg);
+    camera.SetBackgroundColor(BackgroundPink);
+
+    Engine::GameObject* light = world.CreateObject("Directional Light");
+    light->AddComponent<Engine::DirectionalLight>().SetDirection({0.45f, -0.55f, -0.7f});
+}
+
+// Large pale discs far behind the board: a soft, bubbly backdrop that never competes with it.
+void AddBackdrop(Engine::World& world) {
+    struct Disc {
+        Vector3 position;
+        float radius;
+        Color color;
+    };
+    static constexpr Disc Discs[] = {
+        {{-5.2f, 8.6f, BackdropDepth}, 3.6f, {1.0f, 0.84f, 0.89f, 1.0f}},
+        {{5.6f, 6.4f, BackdropDepth}, 2.6f, {0.93f, 0.87f, 0.99f, 1.0f}},
+        {{-6.4f, -1.2f, BackdropDepth}, 2.2f, {0.87f, 0.93f, 1.0f, 1.0f}},
+        {{6.2f, -4.8f, BackdropDepth}, 3.2f, {1.0f, 0.89f, 0.82f, 1.0f}},
+        {{-3.8f, -9.4f, BackdropDepth}, 3.0f, {0.88f, 0.96f, 0.89f, 1.0f}},
+        {{3.0f, 11.2f, BackdropDepth}, 1.6f, {1.0f, 0.93f, 0.80f, 1.0f}},
+    };
+    Engine::GameObject* backdrop = world.CreateObject("Backdrop");
+    const auto disc = Engine::MeshBuilder::Share(Engine::MeshBuilder::Cylinder(1.0f, 0.02f, 64));
+    for (const Disc& d : Discs) {
+        Engine::GameObject* object = backdrop->CreateChild("Disc");
+        object->GetTransform().SetLocalPosition(d.position);
+        // The cylinder's axis is its local Y: turned to face the camera.
+        object->GetTransform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+        object->GetTransform().SetLocalScale({d.radius, 1.0f, d.radius});
+        auto& renderer = object->AddComponent<Engine::MeshRenderer>();
+        renderer.SetMesh(disc);
+        auto material = std::make_shared<Engine::Material>(Engine::Shader::Unlit(), "Backdrop");
+        material->SetColor("_Color", d.color);
+        renderer.SetSharedMaterial(std::move(material));
+    }
+}
+
+// Boards are placed at its origin with no rotation of their own; it turns the board's up face
+// (+Y) toward the camera, so the half-way turn about the world's vertical axis shows the other
+// face and each Free twin lies directly behind its bubble.
+Engine::Transform& AddBoardContent(Engine::World& world) {
+    Engine::GameObject* content = world.CreateObject("FidgetContent");
+    Engine::Transform& transform = content->GetTransform();
+    transform.SetLocalPosition({0.0f, ClassicScene::BoardCentreY, 0.0f});
+    transform.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    transform.SetLocalScale(Vector3{ClassicScene::BoardScale});
+    return transform;
+}
+
+// A rounded dark pill with a white label near the bottom, drawn over every screen and never in
+// the way of a touch.
+void AddToast(Engine::World& world) {
+    Engine::GameObject* root = world.CreateUiObject("ToastCanvas");
+    root->AddComponent<Engine::Canvas>().SetSortingOrder(ToastSortingOrder);
+    root->GetRectTransform()->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+
+    Engine::GameObject* pill = root->CreateUiChild("Toast");
+    pill->GetRectTransform()->Place({0.5f, 1.0f}, {0.0f, -190.0f}, {600.0f, 96.0f});
+    auto& group = pill->AddComponent<Engine::CanvasGroup>();
+    group.SetAlpha(0.0f);
+    group.SetBlocksRaycasts(false);
+    group.SetInteractable(false);
+    auto& image = pill->AddComponent<Engine::Image>();
+    image.SetColor({0.24f, 0.18f, 0.30f, 0.9f});
+    image.SetCornerRadius(48.0f);
+    image.SetRaycastTarget(false);
+
+    Engine::GameObject* textObject = pill->CreateUiChild("ToastText");
+    textObject->GetRectTransform()->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    textObject->GetRectTransform()->SetSizeDelta({-56.0f, -16.0f});
+    auto& label = textObject->AddComponent<Engine::Label>();
+    label.SetFontFace(Engine::FontLibrary::kDisplayBold);
+    label.SetFontSize(28.0f);
+    label.SetColor({1.0f, 1.0f, 1.0f, 1.0f});
+    label.SetAlignment(Engine::HorizontalAlignment::Center, Engine::VerticalAlignment::Middle);
+    label.SetWordWrap(true);
+    label.SetBestFit(true, 18.0f, 28.0f);
+    label.SetRaycastTarget(false);
+
+    auto& toast = pill->AddComponent<CustomToast>();
+    toast.text = Engine::Handle<Engine::Component>(&label);
+    toast.canvasGroup = &group;
+}
+
+void AddGame(Engine::World& world, Engine::Transform& content) {
+    using namespace Common::GameLogic;
+    const Engine::Resources& resources = Engine::Runtime::Current().GetResources();
+
+    // Built inactive: the game's scene values are in place before anything wakes. FidgetGame is
+    // made first, so it already stands first among its siblings.
+    Engine::GameObject* root = world.CreateObject("ClassicGame");
+    root->SetActive(false);
+    auto& game = root->CreateChild("FidgetGame")->AddComponent<DefaultMode::MainSystem::FidgetGame>();
+    auto& levels = root->CreateChild("LevelController")->AddComponent<DefaultMode::LevelSystem::LevelController>();
+    auto& score = root->CreateChild("ScoreController")->AddComponent<ScoreSystem::ScoreController>();
+    auto& loading = root->CreateChild("FakeLoadingController")->AddComponent<Common::BaseLogic::Managers::FakeLoadingController>();
+    root->CreateChild("PoolManager")->AddComponent<Common::BaseLogic::Managers::PoolSystem::PoolManager>();
+
+    levels.SetContentTransform(&content);
+    game.SetConfigs(DefaultMode::LevelSystem::LevelsConfig::Load(resources), DefaultMode::ObjectSystem::BoardBuilder::LoadConfig(resources),
+                    ScoreSystem::ScoreBonusConfig::Load(resources));
+    game.SetControllers(&loading, &levels, &score);
+    game.SetLoadingValues(ClassicScene::FakeTimeValueSec, ClassicScene::FakeTimeStopValueSec, ClassicScene::StartSliderValue);
+    root->SetActive(true);
+}
+
+}  // namespace
+
+void ClassicScene::Build(Engine::World& world) {
+    AddBootstrap(world);
+    AddCameraAndLight(world);
+    AddBackdrop(world);
+    Engine::Transform& content = AddBoardContent(world);
+    SceneScreens::AddCanvas(world);
+    AddToast(world);
+    AddGame(world, content);
+}
+
+}  // namespace Game::Scenes
