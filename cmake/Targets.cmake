@@ -36,7 +36,7 @@ if(POPBOARD_TESTS)
     add_test(NAME web_page COMMAND ${NODE_PROGRAM} ${CMAKE_SOURCE_DIR}/tests/web/run.mjs)
     set_tests_properties(web_page PROPERTIES
       SKIP_RETURN_CODE 77
-      TIMEOUT 120
+      TIMEOUT 600
       ENVIRONMENT "POPBOARD_WEB_DIR=${CMAKE_SOURCE_DIR}/build/web")
   endif()
 endif()

@@ -1,17 +1,25 @@
 #!/usr/bin/env bash
-# Takes the front end's screenshots and copies them into docs/screenshots/:
-#   desktop-showcase.png   the desktop window (GL renderer under a virtual X display, xvfb-run)
-#   web-showcase.png       the web page in headless Chromium after a tap on a bubble (the browser
-#                          test "a tap on a showcase bubble presses it" takes it)
-# Builds what it needs (release and web presets) unless POPBOARD_SKIP_BUILD=1. The raw shots land
-# in build/screenshots/ first.
-#   scripts/screenshots.sh [SCENE]     (default: showcase)
+# Takes the game's screenshots and copies them into docs/screenshots/:
+#   desktop-<state>.png   the GL renderer under a virtual X display (xvfb-run): the showcase window,
+#                         then a new player's way through the game played by the console script
+#                         scripts/screenshots/game-flow.txt (`popboard --headless --render`)
+#   web-<state>.png       the web page in headless Chromium: the browser tests take them while they
+#                         play (tests/web/GameFlow.test.mjs, and Page.test.mjs for the showcase)
+# States: consent, loading, classic (a board mid-level), classic-turned (after the half-way turn),
+# win, menu, free-select, free-tutor (a Free board with the tutorial's first hint),
+# free-multiplier (the second hint and a multiplier's praise), and showcase.
+# Builds what it needs (release and web presets) unless POPBOARD_SKIP_BUILD=1; POPBOARD_GAME and
+# POPBOARD_WEB_DIR point at other builds. The raw shots land in build/screenshots/ first.
+#   scripts/screenshots.sh [SCENE]     (SCENE: a scene for the single window shot, default showcase)
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 scene="${1:-showcase}"
 shots="$ROOT/build/screenshots"
 docs="$ROOT/docs/screenshots"
+game="${POPBOARD_GAME:-$ROOT/build/release/popboard}"
+web="${POPBOARD_WEB_DIR:-$ROOT/build/web}"
+flow="$ROOT/scripts/screenshots/game-flow.txt"
 mkdir -p "$shots" "$docs"
 
 if [[ "${POPBOARD_SKIP_BUILD:-0}" != 1 ]]; then
@@ -26,23 +34,67 @@ if ! command -v xvfb-run >/dev/null 2>&1; then
 fi
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
+
 echo "screenshots: desktop ($scene)"
-xvfb-run -a -s '-screen 0 1024x768x24' "$ROOT/build/release/popboard" --scene "$scene" \
-  --screenshot "$shots/desktop-$scene.png" --frames 30 --data-dir "$data"
+xvfb-run -a -s '-screen 0 1024x768x24' "$game" --scene "$scene" \
+  --screenshot "$shots/desktop-$scene.png" --frames 30 --data-dir "$data/window"
 cp "$shots/desktop-$scene.png" "$docs/"
 
-echo "screenshots: web (showcase, through the browser test)"
-rm -f "$shots/web-showcase.png"
+# The console answers each command with one line; a refused `press` (a bubble on the far face, or
+# one already down) is part of playing, any other refusal means the shots are wrong.
+echo "screenshots: desktop (the game, $flow)"
+mapfile -t commands < <(grep -v -e '^[[:space:]]*$' -e '^[[:space:]]*#' "$flow")
+rm -f "$shots"/desktop-{consent,loading,classic,classic-turned,win,menu,free-select,free-tutor,free-multiplier}.png
+mapfile -t answers < <(cd "$shots" && xvfb-run -a -s '-screen 0 1024x768x24' "$game" --headless --render \
+  --script "$flow" --data-dir "$data/flow" --seed 7 --now 2024-05-01T10:00:00)
+if ((${#answers[@]} != ${#commands[@]})); then
+  echo "screenshots: the console answered ${#answers[@]} of ${#commands[@]} commands" >&2
+  exit 1
+fi
+failed=0
+for i in "${!commands[@]}"; do
+  if [[ "${answers[$i]}" == *'"ok":false'* && "${commands[$i]}" != press\ * ]]; then
+    echo "screenshots: '${commands[$i]}' failed: ${answers[$i]}" >&2
+    failed=1
+  fi
+done
+((failed == 0)) || exit 1
+# Every bubble of the first level (16) and the run of Free presses (8) must have popped.
+popped=0
+for answer in "${answers[@]}"; do
+  [[ "$answer" == *'"popped":true'* ]] && popped=$((popped + 1))
+done
+if ((popped != 24)); then
+  echo "screenshots: $popped presses popped a bubble, not 24: the boards changed, so $flow needs new bubble numbers" >&2
+  exit 1
+fi
+# The script ends with `state`: the level won, and the Free board with its tutorial still up.
+if ! node -e '
+  const state = JSON.parse(process.argv[1]);
+  const screens = state.screens || [];
+  const ok = state.data && state.data.PlayerData.IdLastLevel === 1 &&
+    screens.includes("ScreenGameFreeMode") && screens.includes("ScreenTutor");
+  if (!ok) { console.error(`screens ${JSON.stringify(screens)}`); process.exit(1); }
+' "${answers[-1]}"; then
+  echo "screenshots: the game did not end where $flow expects (level 1 won, a Free board under the tutorial)" >&2
+  exit 1
+fi
+for file in "$shots"/desktop-*.png; do
+  cp "$file" "$docs/"
+done
+
+echo "screenshots: web (through the browser tests)"
+rm -f "$shots"/web-*.png
 set +e
-POPBOARD_WEB_DIR="$ROOT/build/web" node "$ROOT/tests/web/run.mjs"
+POPBOARD_WEB_DIR="$web" node "$ROOT/tests/web/run.mjs"
 status=$?
 set -e
 if [[ $status -eq 77 ]]; then
-  echo "screenshots: the browser test was skipped (see its message): no web screenshot" >&2
-elif [[ $status -ne 0 || ! -f "$shots/web-showcase.png" ]]; then
-  echo "screenshots: the browser test failed, so the web screenshot is missing or stale" >&2
+  echo "screenshots: the browser tests were skipped (see their message): no web screenshots" >&2
+elif [[ $status -ne 0 ]]; then
+  echo "screenshots: the browser tests failed, so the web screenshots are missing or stale" >&2
   exit 1
 else
-  cp "$shots/web-showcase.png" "$docs/"
+  cp "$shots"/web-*.png "$docs/"
 fi
 ls -l "$docs"

@@ -4,12 +4,15 @@
 // page's WebGL2 canvas, with sound through Web Audio.
 //
 // The page opens the scene named by the address's `?scene=NAME` (an unknown name is logged and
-// the showcase opens instead). Without one it opens the showcase: the game's own scenes have no
-// visuals of their own yet.
+// the game opens instead); without one it opens the game at its first scene (the consent window,
+// then the home scene). `?scene=showcase` opens the front-end showcase.
 //
 // Browser tests read the page's state through Module.popboardState(), which returns
 // {"frames": N, "scene": "...", "storage": "loading" | "ready" | "unavailable", "webgl": bool,
-//  "audio": bool, "showcase": <the showcase's state, null in other scenes>}.
+//  "audio": bool, "showcase": <the showcase's state, null in other scenes>} and the play fields
+// described in app/web/WebPageState.h (screens, buttons, board, game, canvasSize).
+// Module.popboardCanvasToPage(x, y) turns a canvas point (720 units wide, origin top-left) into
+// page coordinates of the <canvas> element, where a test's pointer has to go.
 #include <emscripten.h>
 
 #include <memory>
@@ -17,7 +20,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/game/GameServices.h"
 #include "app/showcase/ShowcaseScene.h"
+#include "app/web/WebPageState.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/backend/gl/GlRenderer.h"
 #include "engine/backend/openal/OpenAlAudioDevice.h"
@@ -25,8 +30,11 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/World.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/time/WallClock.h"
 #include "game/scenes/GameScenes.h"
+#include "platform/browser/SystemBrowserService.h"
 
 namespace {
 
@@ -36,6 +44,7 @@ namespace {
 struct WebApp {
     Engine::SteadyClock clock;
     Engine::SystemWallClock wallClock;
+    std::unique_ptr<App::GameServices> services;
     std::unique_ptr<Engine::WebBackend> backend;
     std::unique_ptr<Engine::GlRenderer> renderer;
     std::unique_ptr<Engine::AudioSystem> audio;
@@ -96,8 +105,13 @@ void Start() {
     options.clock = &app.clock;
     options.wallClock = &app.wallClock;
     options.contentDir = "/content";
+    options.dataDir = Engine::DataFolder::DefaultPath("PopBoard");
+    app.services = std::make_unique<App::GameServices>(options.dataDir);
     app.runtime = std::make_unique<Engine::Runtime>(options);
     app.runtime->App().Platform = "web";
+    // Links (the privacy policy) open in a new tab of the player's browser for the page's whole life.
+    static Platform::SystemBrowserService browser;
+    Platform::IBrowserService::Install(&browser);
 
     Engine::GlRenderer::Options rendererOptions;
     Engine::WebBackend* backend = app.backend.get();
@@ -114,12 +128,11 @@ void Start() {
     Game::Scenes::RegisterGameScenes(scenes);
     App::RegisterShowcaseScene(scenes);
     std::string scene = RequestedScene();
-    if (scene.empty()) {
-        scene = App::ShowcaseSceneName;
-    } else if (!scenes.HasScene(scene)) {
-        Engine::Log::Warning("The address asks for a scene named '" + scene + "', which this build does not have: opening the showcase");
-        scene = App::ShowcaseSceneName;
+    if (!scene.empty() && !scenes.HasScene(scene)) {
+        Engine::Log::Warning("The address asks for a scene named '" + scene + "', which this build does not have: opening the game");
+        scene.clear();
     }
+    if (scene.empty()) scene = scenes.SceneNameAt(0);
     scenes.LoadScene(scene);
 
     emscripten_set_main_loop(Frame, 0, EM_FALSE);
@@ -150,8 +163,19 @@ EMSCRIPTEN_KEEPALIVE const char* popboard_state() {
     state["webgl"] = app.backend != nullptr;
     state["audio"] = app.audio && !app.audio->IsSilent();
     state["showcase"] = app.runtime ? App::ShowcaseState(*app.runtime) : nlohmann::json(nullptr);
+    App::WebPageState::Write(app.runtime.get(), state);
     app.stateJson = state.dump();
     return app.stateJson.c_str();
+}
+
+// The canvas's size in canvas units (720 wide; the height follows the element's aspect ratio).
+EMSCRIPTEN_KEEPALIVE float popboard_canvas_width() {
+    WebApp& app = Web();
+    return app.runtime ? app.runtime->GetWorld().CanvasSize().x : 720.0f;
+}
+EMSCRIPTEN_KEEPALIVE float popboard_canvas_height() {
+    WebApp& app = Web();
+    return app.runtime ? app.runtime->GetWorld().CanvasSize().y : 1280.0f;
 }
 
 }  // extern "C"
@@ -159,6 +183,10 @@ EMSCRIPTEN_KEEPALIVE const char* popboard_state() {
 int main() {
     EM_ASM({
         Module.popboardState = function() { return JSON.parse(UTF8ToString(_popboard_state())); };
+        Module.popboardCanvasToPage = function(x, y) {
+            var rect = Module.canvas.getBoundingClientRect();
+            return ({ x: rect.left + x * rect.width / _popboard_canvas_width(), y: rect.top + y * rect.height / _popboard_canvas_height() });
+        };
         var ready = function(ok) { _popboard_storage_ready(ok ? 1 : 0); };
         try {
             FS.mkdir('/persistent');

@@ -1,89 +1,48 @@
-// The web build in headless Chromium: it loads, runs frames, has a WebGL2 context, logs no
-// errors, keeps what was written to its saved-data folder across a reload, and its showcase's
-// bubbles press under a tap. The showcase's picture goes to build/screenshots/web-showcase.png.
+// The web build in headless Chromium: it loads on the game's first scene, runs frames, has a
+// WebGL2 context, logs no errors, keeps what was written to its saved-data folder across a reload,
+// opens a scene asked for by the address, and its showcase's bubbles press under a tap. The
+// showcase's picture goes to build/screenshots/web-showcase.png.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
-import { dirname, join, resolve } from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
-import { launchBrowser } from './Browser.mjs';
-import { startServer } from './StaticServer.mjs';
+import { shoot, startSession, waitForFrames, withPage } from './PageSession.mjs';
 
-const webDir = process.env.POPBOARD_WEB_DIR;
-const screenshotDir = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..', 'build', 'screenshots');
-let server;
+let session;
 let url;
-let browser;
 
 before(async () => {
-  assert.ok(webDir, 'POPBOARD_WEB_DIR must name the web build folder (tests/web/run.mjs sets it)');
-  ({ server, url } = await startServer(webDir));
-  browser = await launchBrowser(chromium);
+  session = await startSession();
+  ({ url } = session);
 });
 
 after(async () => {
-  await browser?.close();
-  server?.close();
+  await session?.close();
 });
 
-async function openPage() {
-  const page = await browser.context.newPage();
-  const errors = [];
-  page.on('console', (message) => {
-    if (message.type() === 'error') errors.push(message.text());
-  });
-  page.on('pageerror', (error) => errors.push(String(error)));
-  page.on('requestfailed', (request) => errors.push(`request failed: ${request.url()}`));
-  page.on('response', (response) => {
-    if (response.status() >= 400) errors.push(`${response.status()} for ${response.url()}`);
-  });
-  return { page, errors };
-}
+const onPage = (body) => withPage(session, body);
 
-function waitForFrames(page, frames) {
-  return page.waitForFunction(
-    (least) => typeof Module !== 'undefined' && typeof Module.popboardState === 'function' &&
-      Module.popboardState().frames > least,
-    frames,
-    { timeout: 30000 });
-}
+test('the page starts the game and runs frames without errors', () => onPage(async (page) => {
+  await page.goto(url);
+  await waitForFrames(page, 10);
+  const state = await page.evaluate(() => Module.popboardState());
+  assert.ok(state.frames > 10);
+  assert.equal(state.scene, 'policy', 'a new player starts at the consent window');
+  assert.equal(state.storage, 'ready');
+  assert.equal(state.webgl, true, 'the canvas has a WebGL2 context');
+}));
 
-test('the page starts the game and runs frames without errors', async () => {
-  const { page, errors } = await openPage();
-  try {
-    await page.goto(url);
-    await waitForFrames(page, 10);
-    const state = await page.evaluate(() => Module.popboardState());
-    assert.ok(state.frames > 10);
-    assert.notEqual(state.scene, '', 'a scene is loaded');
-    assert.equal(state.storage, 'ready');
-    assert.equal(state.webgl, true, 'the canvas has a WebGL2 context');
-    assert.deepEqual(errors, []);
-  } finally {
-    await page.close();
-  }
-});
-
-test('files in the saved-data folder survive a reload', async () => {
-  const { page, errors } = await openPage();
-  try {
-    await page.goto(url);
-    await waitForFrames(page, 2);
-    const marker = `saved at ${Date.now()}`;
-    await page.evaluate((text) => new Promise((resolve, reject) => {
-      FS.writeFile('/persistent/reload-check.txt', text);
-      FS.syncfs(false, (error) => (error ? reject(error) : resolve()));
-    }), marker);
-    await page.reload();
-    await waitForFrames(page, 2);
-    const readBack = await page.evaluate(() => FS.readFile('/persistent/reload-check.txt', { encoding: 'utf8' }));
-    assert.equal(readBack, marker);
-    assert.deepEqual(errors, []);
-  } finally {
-    await page.close();
-  }
-});
+test('files in the saved-data folder survive a reload', () => onPage(async (page) => {
+  await page.goto(url);
+  await waitForFrames(page, 2);
+  const marker = `saved at ${Date.now()}`;
+  await page.evaluate((text) => new Promise((resolve, reject) => {
+    FS.writeFile('/persistent/reload-check.txt', text);
+    FS.syncfs(false, (error) => (error ? reject(error) : resolve()));
+  }), marker);
+  await page.reload();
+  await waitForFrames(page, 2);
+  const readBack = await page.evaluate(() => FS.readFile('/persistent/reload-check.txt', { encoding: 'utf8' }));
+  assert.equal(readBack, marker);
+}));
 
 // The page point over a canvas point: the page reports canvas units (720 wide, origin top-left),
 // the canvas element may sit anywhere on the page at any size.
@@ -93,26 +52,47 @@ async function canvasToPage(page, point, canvasSize) {
   return { x: box.x + (point[0] * box.width) / canvasSize[0], y: box.y + (point[1] * box.height) / canvasSize[1] };
 }
 
-test('a tap on a showcase bubble presses it', async () => {
-  const { page, errors } = await openPage();
-  try {
-    await page.goto(`${url}?scene=showcase`);
-    await waitForFrames(page, 10);
-    const before = await page.evaluate(() => Module.popboardState());
-    assert.equal(before.scene, 'showcase');
-    assert.equal(before.showcase.presses, 0);
-    const index = 12;  // a bubble in the middle of the board
-    const target = await canvasToPage(page, before.showcase.bubbles[index], before.showcase.canvasSize);
-    await page.mouse.click(target.x, target.y);
-    await page.waitForFunction(() => Module.popboardState().showcase.presses >= 1, null, { timeout: 10000 });
-    const after = await page.evaluate(() => Module.popboardState());
-    assert.equal(after.showcase.presses, 1);
-    assert.deepEqual(after.showcase.pressed, [index]);
-    await waitForFrames(page, after.frames + 3);
-    mkdirSync(screenshotDir, { recursive: true });
-    await page.screenshot({ path: join(screenshotDir, 'web-showcase.png') });
-    assert.deepEqual(errors, []);
-  } finally {
-    await page.close();
+test('an unknown scene in the address opens the game instead', () => onPage(async (page) => {
+  await page.goto(`${url}?scene=no_such_scene`);
+  await waitForFrames(page, 5);
+  const state = await page.evaluate(() => Module.popboardState());
+  assert.equal(state.scene, 'policy');
+}));
+
+test('canvas points map onto the canvas element however the page is shaped', () => onPage(async (page) => {
+  await page.goto(url);
+  await waitForFrames(page, 2);
+  // A phone in portrait (the canvas fills it) and a wide window (a centred 3:4 column).
+  for (const viewport of [{ width: 405, height: 720 }, { width: 900, height: 600 }, { width: 360, height: 800 }]) {
+    await page.setViewportSize(viewport);
+    const { frames } = await page.evaluate(() => Module.popboardState());
+    await waitForFrames(page, frames + 2);
+    const state = await page.evaluate(() => Module.popboardState());
+    const [width, height] = state.canvasSize;
+    assert.equal(width, 720, 'the canvas is 720 units wide');
+    for (const point of [[0, 0], [width, height], [360, height / 2], [100, 900]]) {
+      const expected = await canvasToPage(page, point, state.canvasSize);
+      const mapped = await page.evaluate(([x, y]) => Module.popboardCanvasToPage(x, y), point);
+      const where = `${JSON.stringify(point)} in ${viewport.width}x${viewport.height}`;
+      assert.ok(Math.abs(mapped.x - expected.x) < 0.5 && Math.abs(mapped.y - expected.y) < 0.5,
+        `${where}: ${JSON.stringify(mapped)} != ${JSON.stringify(expected)}`);
+    }
   }
-});
+}));
+
+test('a tap on a showcase bubble presses it', () => onPage(async (page) => {
+  await page.goto(`${url}?scene=showcase`);
+  await waitForFrames(page, 10);
+  const before = await page.evaluate(() => Module.popboardState());
+  assert.equal(before.scene, 'showcase');
+  assert.equal(before.showcase.presses, 0);
+  const index = 12;  // a bubble in the middle of the board
+  const target = await canvasToPage(page, before.showcase.bubbles[index], before.showcase.canvasSize);
+  await page.mouse.click(target.x, target.y);
+  await page.waitForFunction(() => Module.popboardState().showcase.presses >= 1, null, { timeout: 10000 });
+  const after = await page.evaluate(() => Module.popboardState());
+  assert.equal(after.showcase.presses, 1);
+  assert.deepEqual(after.showcase.pressed, [index]);
+  await waitForFrames(page, after.frames + 3);
+  await shoot(page, 'web-showcase.png');
+}));

@@ -65,7 +65,14 @@ void LevelController::CreateFidget(int32_t indexLevel) {
     if (!choice) return;  // logged by the rules; the set-up stops
     _currentLevelData = choice->levelData;
     SpawnFidget(choice->fidgetType, *choice->fidgetModelTemplate);
-    if (!IsFreeMode()) {
+    if (IsFreeMode()) {
+        // A Free board starts with its up face pressed in; it is placed turned over, so the
+        // player meets the raised face and can press at once (the twins stay behind it).
+        if (ObjectSystem::FidgetModel* model = CurrentFidgetModel()) {
+            Engine::Transform& board = model->GetTransform();
+            board.SetRotation(Engine::QuaternionFromEuler(LevelProgress::HalfWayTurnEuler(board.EulerAngles())));
+        }
+    } else {
         ObjectSystem::FidgetModel* model = CurrentFidgetModel();
         _progress.Reset(model ? model->CountFidget() : 0);
     }

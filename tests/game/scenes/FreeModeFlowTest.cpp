@@ -92,39 +92,40 @@ protected:
     }
 };
 
-TEST_F(FreeModeFlow, TheChosenBoardStartsWithItsNearFacePressedAndEachPressPushesItsTwinBackOut) {
+TEST_F(FreeModeFlow, TheChosenBoardShowsItsRaisedFaceAndEachPressPushesItsTwinBackOut) {
     AtTheMenu(true);
     OpenFirstFreeBoard();
     EXPECT_EQ(State(), StateGameEnum::Game);
     EXPECT_EQ(Levels()->CurrentFidgetType(), LevelsConfig::Load(run.Rt().GetResources()).FreeLevelsData().front().FidgetType());
     EXPECT_FALSE(Shown<ScreenMenu>());
     EXPECT_FALSE(Shown<ScreenSelectFree>());
-    EXPECT_TRUE(finger.RaisedFacingBubbles().empty()) << "the near face starts pressed in";
-    const size_t facing = finger.FacingBubbles().size();
-
-    Engine::Joystick* joystick = FreeJoystick();
-    ASSERT_NE(joystick, nullptr);
-    ASSERT_TRUE(TurnBoardOverWithJoystick(*joystick)) << "the joystick turns the board over";
-    EXPECT_NEAR(run.Rt().Input().GetAxis("Horizontal"), 0.0f, 1e-6f) << "the stick lets go";
     std::vector<BubbleItem*> raised = finger.RaisedFacingBubbles();
-    EXPECT_EQ(raised.size(), facing) << "the far face was full";
+    ASSERT_FALSE(raised.empty());
+    EXPECT_EQ(raised.size(), finger.FacingBubbles().size()) << "the face toward the player starts raised";
 
     BubbleItem* bubble = raised.front();
     BubbleItem* twin = TwinOf(*bubble);
     ASSERT_NE(twin, nullptr);
-    EXPECT_FALSE(twin->CanPop());
+    EXPECT_FALSE(twin->CanPop()) << "the face behind starts pressed in";
     finger.Tap(*bubble);
     run.StepSeconds(0.5);
     EXPECT_FALSE(bubble->CanPop());
     EXPECT_TRUE(twin->CanPop()) << "pressing a bubble pushes its twin back out";
     EXPECT_EQ(Score()->CountLevelScore(), 1);
+
+    Engine::Joystick* joystick = FreeJoystick();
+    ASSERT_NE(joystick, nullptr);
+    ASSERT_TRUE(TurnBoardOverWithJoystick(*joystick)) << "the joystick turns the board over";
+    EXPECT_NEAR(run.Rt().Input().GetAxis("Horizontal"), 0.0f, 1e-6f) << "the stick lets go";
+    raised = finger.RaisedFacingBubbles();
+    ASSERT_EQ(raised.size(), 1u) << "the other face shows only the twin that came back out";
+    EXPECT_EQ(raised.front(), twin);
 }
 
 TEST_F(FreeModeFlow, TheFirstPressCountsTheGameOnceAndLeavingPaysItsPoints) {
     AtTheMenu(true);
     const int freeGamesBefore = run.Rt().GetSettings().GetInt("FreeMode", 0);
     OpenFirstFreeBoard();
-    ASSERT_TRUE(TurnBoardOverWithJoystick(*FreeJoystick()));
     for (int i = 0; i < 5; ++i) ASSERT_GT(PressOne(), 0);
     EXPECT_EQ(run.Rt().GetSettings().GetInt("FreeMode", 0), freeGamesBefore + 1) << "one Free game counted, on its first press";
     const auto& used = Data().PlayerData().HelperAchievementUseFidget;
@@ -151,7 +152,6 @@ TEST_F(FreeModeFlow, TheFirstPressCountsTheGameOnceAndLeavingPaysItsPoints) {
 TEST_F(FreeModeFlow, TheMultiplierClimbsWhileThePlayerKeepsPressingAndFallsBackAfterAPause) {
     AtTheMenu(true);
     OpenFirstFreeBoard();
-    ASSERT_TRUE(TurnBoardOverWithJoystick(*FreeJoystick()));
     const ScoreBonusConfig config = ScoreBonusConfig::Load(run.Rt().GetResources());
     const auto& steps = config.GetScoreData();
     ASSERT_GE(steps.ScoreBonusDatas().size(), 3u);
@@ -189,6 +189,7 @@ TEST_F(FreeModeFlow, TheFirstFreeGameTeachesPressingThenTurningAndRemembersIt) {
     ASSERT_NE(joystick, nullptr);
     ASSERT_TRUE(TurnBoardOverWithJoystick(*joystick));
     EXPECT_NEAR(HintAlpha(&ScreenTutor::TutorOne), 1.0f, 1e-3f) << "turning first does not skip the first hint";
+    ASSERT_TRUE(TurnBoardOverWithJoystick(*joystick)) << "and back to the raised face";
 
     ASSERT_GT(PressOne(), 0);
     run.StepSeconds(0.6);
@@ -237,7 +238,7 @@ TEST_F(FreeModeFlow, ABoardIndexPastTheTableShowsTheLastFreeBoard) {
     EXPECT_EQ(Mode(), TypeGameEnum::FreeMode);
     ASSERT_NE(finger.Board(), nullptr);
     EXPECT_EQ(Levels()->CurrentFidgetType(), boards.back().FidgetType());
-    EXPECT_TRUE(finger.RaisedFacingBubbles().empty()) << "a Free board, near face pressed in";
+    EXPECT_FALSE(finger.RaisedFacingBubbles().empty()) << "a Free board, raised face toward the player";
 }
 
 }  // namespace

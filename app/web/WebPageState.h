@@ -1,0 +1,35 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+namespace Engine {
+class Runtime;
+}  // namespace Engine
+
+namespace App {
+
+// What a browser test needs to play the page like a finger, added to Module.popboardState():
+//   "canvasSize": [w, h]        canvas units (720 wide, origin top-left, y down)
+//   "screens": ["ScreenMenu"]   the shown screens' class names in drawing order
+//   "controls": [{"screen", "name", "kind", "x", "y", "w", "h", "interactable", "reachable"}]
+//                               the active buttons and joysticks ("kind": "button" | "joystick")
+//                               of the shown screens: canvas rects, and whether a finger at the
+//                               centre would reach the control (nothing covers it there)
+//   "game": {"level", "money", "score"} the player's saved counters, null before the data wakes
+//   "board": {"count", "pressed", "multi", "bubbles": [{"index", "x", "y", "onCanvas", "canPop", "face"}]}
+//                               the board in play, null without one: the Classic level's bubble
+//                               count and presses, the score multiplier (Free mode's combo), and
+//                               every bubble (x, y null off the canvas; face "up" toward the camera)
+// Points are canvas units: Module.popboardCanvasToPage(x, y) turns one into page coordinates.
+// Reading never creates a manager or changes the game.
+class WebPageState {
+public:
+    // Without a runtime (the page still starting) the lists are empty and the rest null.
+    static void Write(Engine::Runtime* runtime, nlohmann::json& state);
+
+private:
+    static void WriteScreens(Engine::Runtime& runtime, nlohmann::json& state);
+    static nlohmann::json Game();
+    static nlohmann::json Board(Engine::Runtime& runtime);
+};
+
+}  // namespace App

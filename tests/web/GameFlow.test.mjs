@@ -1,0 +1,153 @@
+// A new player on the page, with real taps only: accepts the policy, sits through the loading
+// screen, plays the first Classic level to its win screen (the board turns over at half-way),
+// takes the reward, comes back to the menu on level 2, and opens a Free board with its tutorial.
+// Each state is photographed into build/screenshots/web-<state>.png on the way.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import {
+  dragCanvas, nextFrames, readState, shoot, startSession, steadyControl, tapButton, tapCanvas, waitForState, withPage,
+} from './PageSession.mjs';
+
+let session;
+
+before(async () => {
+  session = await startSession();
+});
+
+after(async () => {
+  await session?.close();
+});
+
+const shows = (state, screen) => state.screens.includes(screen);
+
+// The bubbles a finger can press now: raised, on the face toward the camera and on the canvas.
+const pressable = (board) => board.bubbles.filter((b) => b.canPop && b.face === 'up' && b.onCanvas);
+
+// A bubble whose canvas point is the same over two reads a few frames apart: the board is not
+// turning under the finger.
+async function steadyBubble(page) {
+  const first = await readState(page);
+  if (!first.board) return null;
+  const candidates = pressable(first.board);
+  if (candidates.length === 0) return null;
+  await nextFrames(page, 3);
+  const second = await readState(page);
+  if (!second.board) return null;
+  for (const bubble of candidates) {
+    const again = second.board.bubbles.find((b) => b.index === bubble.index);
+    if (again && again.canPop && again.face === 'up' && again.onCanvas &&
+        Math.abs(again.x - bubble.x) < 0.5 && Math.abs(again.y - bubble.y) < 0.5) return again;
+  }
+  return null;
+}
+
+// Presses bubble after bubble until `done(state)` holds; calls `onPress(state, pressNumber)`
+// after each counted press. Returns the number of presses. A board that may be turning is read
+// twice before each press (`steady`); a still one is pressed at once.
+async function pressUntil(page, done, { onPress = async () => {}, steady = true, timeoutMs = 120000 } = {}) {
+  const deadline = Date.now() + timeoutMs;
+  let presses = 0;
+  for (;;) {
+    const state = await readState(page);
+    if (done(state)) return presses;
+    assert.ok(Date.now() < deadline, `still pressing after ${presses} presses; screens ${JSON.stringify(state.screens)}`);
+    const bubble = steady ? await steadyBubble(page) : state.board && pressable(state.board)[0];
+    if (!bubble) {
+      await nextFrames(page, 2);
+      continue;
+    }
+    await tapCanvas(page, bubble.x, bubble.y);
+    const after = await waitForState(page, `bubble ${bubble.index} to pop`,
+      (s, arg) => !s.board || s.board.bubbles.some((b) => b.index === arg && !b.canPop), bubble.index, 10000);
+    presses += 1;
+    await onPress(after, presses);
+  }
+}
+
+test('a new player accepts the policy and wins the first level with taps', () => withPage(session, async (page) => {
+  await page.goto(session.url);
+  let state = await waitForState(page, 'the policy window', (s) => s.scene === 'policy' && s.screens.includes('PolicyView'));
+  assert.equal(state.board, null);
+  await nextFrames(page, 20);
+  await shoot(page, 'web-consent.png');
+  await tapButton(page, 'PolicyView', 'okButton');
+
+  state = await waitForState(page, 'the loading screen', (s) => s.scene === 'game_universal' && s.screens.includes('ScreenFakeLoading'));
+  await nextFrames(page, 10);
+  await shoot(page, 'web-loading.png');
+
+  // A first level starts at once, without the menu.
+  state = await waitForState(page, 'the first level',
+    (s) => !s.screens.includes('ScreenFakeLoading') && s.screens.includes('ScreenGameDefaultMode') && s.board !== null);
+  assert.ok(!shows(state, 'ScreenMenu'), 'no menu before the first level is won');
+  assert.equal(state.game.level, 0);
+  const { count } = state.board;
+  assert.ok(count >= 4, `the first board has bubbles (${count})`);
+  assert.equal(state.board.pressed, 0);
+  const firstFace = state.board.bubbles[0].face;
+
+  let turned = false;
+  const presses = await pressUntil(page, (s) => shows(s, 'ScreenWin'), { onPress: async (after, pressNumber) => {
+    if (pressNumber === 3) await shoot(page, 'web-classic.png');
+    if (!after.board) return;
+    if (after.board.pressed < count / 2) {
+      assert.equal(after.board.bubbles[0].face, firstFace, `no turn after ${after.board.pressed} of ${count} presses`);
+    } else if (after.board.pressed === count / 2) {
+      // The turn takes 2 s; once it is over, the other face is toward the player.
+      await waitForState(page, 'the half-way turn', (s, face) => s.board && s.board.bubbles[0].face !== face, firstFace, 10000);
+      turned = true;
+      await nextFrames(page, 150);
+      await shoot(page, 'web-classic-turned.png');
+    }
+  } });
+  assert.equal(presses, count, 'every bubble took exactly one tap');
+  assert.equal(turned, count % 2 === 0, 'an even board turns over at half-way, an odd one never');
+
+  // The win screen comes in first; the game screen leaves after its hide animation.
+  state = await waitForState(page, 'the win screen alone',
+    (s) => s.screens.includes('ScreenWin') && !s.screens.includes('ScreenGameDefaultMode'), null, 10000);
+  assert.equal(state.game.level, 1, 'the level counter moved on');
+  await nextFrames(page, 150);
+  await shoot(page, 'web-win.png');
+
+  // The reward is paid and the scene reloads for level 2, which starts from the menu.
+  const before = await readState(page);
+  await tapButton(page, 'ScreenWin', 'nextLevelButton');
+  state = await waitForState(page, 'the menu', (s) => s.screens.includes('ScreenMenu') && !s.screens.includes('ScreenWin'));
+  assert.equal(state.game.level, 1);
+  assert.ok(state.game.money > before.game.money, `the reward was paid (${before.game.money} -> ${state.game.money})`);
+  assert.equal(state.game.score - before.game.score, state.game.money - before.game.money, 'score and coins grow one for one');
+  await steadyControl(page, 'ScreenMenu', 'openFreeModeButton');
+  await nextFrames(page, 30);
+  await shoot(page, 'web-menu.png');
+}));
+
+// The same player (the profile keeps the save) comes back, opens Free mode and plays its first
+// board: its raised face is toward the player; the tutorial shows its first hint until the first
+// press, and steady presses raise the multiplier.
+test('the player presses a Free board under the tutorial and the multiplier climbs', () => withPage(session, async (page) => {
+  await page.goto(session.url);
+  let state = await waitForState(page, 'the menu', (s) => s.screens.includes('ScreenMenu'));
+  await tapButton(page, 'ScreenMenu', 'openFreeModeButton');
+  state = await waitForState(page, 'the Free selection', (s) => s.screens.includes('ScreenSelectFree'));
+  await steadyControl(page, 'ScreenSelectFree', 'selectButton');
+  await nextFrames(page, 20);
+  await shoot(page, 'web-free-select.png');
+  await tapButton(page, 'ScreenSelectFree', 'selectButton');
+
+  state = await waitForState(page, 'the Free board and its tutorial',
+    (s) => s.screens.includes('ScreenGameFreeMode') && s.screens.includes('ScreenTutor') && s.board !== null);
+  assert.ok(pressable(state.board).length > 0, 'the face toward the player starts raised');
+  const bubble = await steadyBubble(page);
+  assert.ok(bubble, 'a raised bubble holds still under the finger');
+  await nextFrames(page, 30);
+  await shoot(page, 'web-free-tutor.png');
+
+  // Steady presses (each well within the combo's hold time) for over two seconds of play reach
+  // the combo's second step.
+  const presses = await pressUntil(page, (s) => s.board && s.board.multi >= 2, { steady: false, timeoutMs: 60000 });
+  assert.ok(presses >= 4, `the multiplier needs a run of presses, not ${presses}`);
+  state = await readState(page);
+  assert.ok(shows(state, 'ScreenTutor'), 'the tutorial shows its second hint until the board is turned');
+  await shoot(page, 'web-free-multiplier.png');
+}));

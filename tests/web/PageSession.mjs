@@ -1,0 +1,158 @@
+// What the page tests share: the served web build in a fresh headless Chromium, pages that record
+// every error they show, the page's state (Module.popboardState(), see app/web/WebPageState.h),
+// and taps at canvas points (720 units wide, origin top-left) through the real pointer.
+import assert from 'node:assert/strict';
+import { mkdirSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { launchBrowser } from './Browser.mjs';
+import { startServer } from './StaticServer.mjs';
+
+export const screenshotDir = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..', 'build', 'screenshots');
+
+// Serves POPBOARD_WEB_DIR and starts a browser on a new profile (a player who never came before).
+export async function startSession() {
+  const webDir = process.env.POPBOARD_WEB_DIR;
+  assert.ok(webDir, 'POPBOARD_WEB_DIR must name the web build folder (tests/web/run.mjs sets it)');
+  const { server, url } = await startServer(webDir);
+  let browser;
+  try {
+    browser = await launchBrowser(chromium);
+  } catch (error) {
+    server.close();
+    throw error;
+  }
+  return {
+    url,
+    browser,
+    async close() {
+      await browser.close();
+      server.close();
+    },
+  };
+}
+
+// A new tab whose console errors, page errors, failed requests and HTTP errors land in `errors`.
+export async function openPage(session) {
+  const page = await session.browser.context.newPage();
+  const errors = [];
+  page.on('console', (message) => {
+    if (message.type() === 'error') errors.push(message.text());
+  });
+  page.on('pageerror', (error) => errors.push(String(error)));
+  page.on('requestfailed', (request) => errors.push(`request failed: ${request.url()}`));
+  page.on('response', (response) => {
+    if (response.status() >= 400) errors.push(`${response.status()} for ${response.url()}`);
+  });
+  return { page, errors };
+}
+
+// Runs `body(page)` on a new tab, then checks that the page showed no errors and closes it.
+export async function withPage(session, body) {
+  const { page, errors } = await openPage(session);
+  try {
+    await body(page);
+    assert.deepEqual(errors, [], 'the page showed no errors');
+  } finally {
+    await page.close();
+  }
+}
+
+export function waitForFrames(page, frames, timeout = 30000) {
+  return page.waitForFunction(
+    (least) => typeof Module !== 'undefined' && typeof Module.popboardState === 'function' &&
+      Module.popboardState().frames > least,
+    frames,
+    { timeout });
+}
+
+export function readState(page) {
+  return page.evaluate(() => Module.popboardState());
+}
+
+// Lets `count` more frames run.
+export async function nextFrames(page, count = 1) {
+  const { frames } = await readState(page);
+  await waitForFrames(page, frames + count - 1);
+}
+
+// Waits until `predicate(state, arg)` holds for the page's state; the predicate runs in the page,
+// so it sees only its argument. The timeout names `what` and shows the last state's screens.
+export async function waitForState(page, what, predicate, arg = null, timeout = 30000) {
+  try {
+    await page.waitForFunction(
+      ({ source, value }) => {
+        if (typeof Module === 'undefined' || typeof Module.popboardState !== 'function') return false;
+        // eslint-disable-next-line no-new-func
+        return new Function('state', 'arg', `return (${source})(state, arg);`)(Module.popboardState(), value);
+      },
+      { source: predicate.toString(), value: arg },
+      { timeout, polling: 'raf' });
+  } catch (error) {
+    const state = await readState(page).catch(() => null);
+    throw new Error(`gave up waiting for ${what}; scene ${state?.scene}, screens ${JSON.stringify(state?.screens)}: ${error.message}`);
+  }
+  return readState(page);
+}
+
+// A finger on the canvas point (x, y): down, held one frame, up, as a player's tap.
+export async function tapCanvas(page, x, y) {
+  const point = await page.evaluate(([cx, cy]) => Module.popboardCanvasToPage(cx, cy), [x, y]);
+  await page.mouse.move(point.x, point.y);
+  await page.mouse.down();
+  await nextFrames(page, 1);
+  await page.mouse.up();
+}
+
+const sameRect = (a, b) => Math.abs(a.x - b.x) < 0.5 && Math.abs(a.y - b.y) < 0.5 &&
+  Math.abs(a.w - b.w) < 0.5 && Math.abs(a.h - b.h) < 0.5;
+
+// The named control of a shown screen once a finger at its centre reaches it, it is interactable
+// and it has stopped moving and growing (screens and panels slide and scale in): its canvas rect.
+// A control that pulses for as long as it shows never settles.
+export async function steadyControl(page, screen, name, timeout = 30000) {
+  let previous = null;
+  const deadline = Date.now() + timeout;
+  for (;;) {
+    const state = await readState(page);
+    const control = state.controls.find((c) => c.screen === screen && c.name === name);
+    if (control && control.interactable && control.reachable && control.w > 0 && previous && sameRect(control, previous)) return control;
+    if (Date.now() > deadline) {
+      const names = state.controls.map((c) => `${c.screen}/${c.name}`);
+      throw new Error(`no steady, reachable, interactable control ${screen}/${name}; shown screens ${JSON.stringify(state.screens)}, controls ${JSON.stringify(names)}`);
+    }
+    previous = control ?? null;
+    await nextFrames(page, 2);
+  }
+}
+
+// Taps the named button of a shown screen at its centre.
+export async function tapButton(page, screen, name, timeout = 30000) {
+  const button = await steadyControl(page, screen, name, timeout);
+  await tapCanvas(page, button.x + button.w / 2, button.y + button.h / 2);
+  return button;
+}
+
+// A finger put down on the canvas point `from`, slid to `to` and held there while `hold()` runs,
+// then lifted.
+export async function dragCanvas(page, from, to, hold) {
+  const [start, end] = await page.evaluate(
+    ([a, b]) => [Module.popboardCanvasToPage(a[0], a[1]), Module.popboardCanvasToPage(b[0], b[1])], [from, to]);
+  await page.mouse.move(start.x, start.y);
+  await page.mouse.down();
+  try {
+    await nextFrames(page, 1);
+    await page.mouse.move(end.x, end.y, { steps: 5 });
+    await hold();
+  } finally {
+    await page.mouse.up();
+  }
+}
+
+export async function shoot(page, name) {
+  mkdirSync(screenshotDir, { recursive: true });
+  const path = join(screenshotDir, name);
+  await page.screenshot({ path });
+  return path;
+}
