@@ -1,5 +1,7 @@
 #include "game/util/StringParser.h"
 
+#include <string_view>
+
 #include <fmt/format.h>
 
 #include <cmath>
@@ -95,3 +97,12 @@ std::string StringParser::GetPercentString(int maxLenght, float f) {
 }
 
 std::string StringParser::GetDate(const Engine::DateTime& newDate) { return Engine::Culture::Current().FormatShortDate(newDate); }
+
+std::string StringParser::FormatFirstArgument(const std::string& format, int64_t number) {
+    static constexpr std::string_view placeholder = "{0}";
+    const std::string value = std::to_string(number);
+    std::string text = format;
+    for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size()))
+        text.replace(at, placeholder.size(), value);
+    return text;
+}

@@ -27,4 +27,6 @@ public:
     static std::string GetPercentString(float f) { return GetPercentString(3, f); }
     // The date in the device culture's short date pattern.
     static std::string GetDate(const Engine::DateTime& newDate);
+    // A localized format with every "{0}" replaced by the number ("Level {0}" -> "Level 3").
+    static std::string FormatFirstArgument(const std::string& format, int64_t number);
 };

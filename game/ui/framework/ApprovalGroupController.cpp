@@ -10,19 +10,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "game/ui/framework/CanvasGroupFade.h"
+#include "game/util/StringParser.h"
 
 namespace Common::BaseLogic::UISystem::GameScreen::GUIElements {
-
-namespace {
-std::string FormatMulti(const std::string& format, int32_t multi) {
-    static constexpr std::string_view placeholder = "{0}";
-    std::string text = format;
-    const std::string value = std::to_string(multi);
-    for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size()))
-        text.replace(at, placeholder.size(), value);
-    return text;
-}
-}  // namespace
 
 void ApprovalGroupController::SetPanel(Engine::GameObject* panel) { _panel = panel; }
 
@@ -91,7 +81,7 @@ void ApprovalGroupController::ShowMultiApproval(int32_t multi) {
         return;
     }
 
-    if (Engine::Label* text = _multiText.Get()) text->SetText(FormatMulti(_multiFormat, multi));
+    if (Engine::Label* text = _multiText.Get()) text->SetText(StringParser::FormatFirstArgument(_multiFormat, multi));
     group->SetAlpha(1.0f);
     Engine::GameObject* panel = _panel.Get();
     if (panel) {

@@ -15,6 +15,7 @@
 #include "game/ui/framework/ScreenTemplateBuilder.h"
 #include "game/ui/screens/CanvasPlacement.h"
 #include "game/ui/screens/PanelAddScore.h"
+#include "game/util/StringParser.h"
 #include "platform/sound/ISoundService.h"
 
 namespace Common::BaseLogic::UISystem::GameScreen {
@@ -25,14 +26,6 @@ namespace {
 const std::string EmptyText;
 const Engine::Color LabelColor{1.0f, 1.0f, 1.0f, 1.0f};
 
-// The localized format with its "{0}" filled in.
-std::string FillFirstArgument(std::string format, int64_t value) {
-    static constexpr std::string_view slot = "{0}";
-    const std::string text = std::to_string(value);
-    for (size_t at = format.find(slot); at != std::string::npos; at = format.find(slot, at + text.size()))
-        format.replace(at, slot.size(), text);
-    return format;
-}
 }  // namespace
 
 void GameModeScreen::BindTemplate(ScreenBinder& binder) {
@@ -102,7 +95,7 @@ void GameModeScreen::OnScoreChange(int64_t newScore, int64_t oldScore) {
 
 void GameModeScreen::SetScoreCaption(int64_t score) {
     if (Engine::Label* text = _scoreText.Get())
-        text->SetText(FillFirstArgument(QTools::QLocalizationManager::Instance().GetLocalText(_keyScore), score));
+        text->SetText(StringParser::FormatFirstArgument(QTools::QLocalizationManager::Instance().GetLocalText(_keyScore), score));
 }
 
 const std::string& GameModeScreen::ScoreText() const {
@@ -111,7 +104,7 @@ const std::string& GameModeScreen::ScoreText() const {
 }
 
 std::string GameModeScreen::LocalizedWithNumber(const std::string& key, int64_t number) {
-    return FillFirstArgument(QTools::QLocalizationManager::Instance().GetLocalText(key), number);
+    return StringParser::FormatFirstArgument(QTools::QLocalizationManager::Instance().GetLocalText(key), number);
 }
 
 bool GameModeScreen::IsBlocked() const {

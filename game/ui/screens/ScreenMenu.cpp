@@ -10,6 +10,7 @@
 #include "game/ui/framework/GUIController.h"
 #include "game/ui/framework/ScreenBinder.h"
 #include "game/ui/screens/ScreenMessageExit.h"
+#include "game/util/StringParser.h"
 #include "platform/sound/ISoundService.h"
 
 namespace Common::BaseLogic::UISystem::MenuScreen {
@@ -21,15 +22,6 @@ constexpr float PulseScale = 1.06f;
 constexpr float PulseHalfPeriodSec = 0.7f;
 const std::string EmptyText;
 
-// The localized format with every "{0}" replaced by the number.
-std::string FormatNumber(const std::string& format, int32_t number) {
-    static constexpr std::string_view placeholder = "{0}";
-    const std::string value = std::to_string(number);
-    std::string text = format;
-    for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size()))
-        text.replace(at, placeholder.size(), value);
-    return text;
-}
 }  // namespace
 
 void ScreenMenu::BindTemplate(ScreenBinder& binder) {
@@ -91,7 +83,7 @@ void ScreenMenu::PlayClick() const { Platform::ISoundService::Current().PlaySoun
 void ScreenMenu::Init(int32_t levelId, int32_t maxTickets) {
     static_cast<void>(maxTickets);  // for the tickets display of Battle mode
     if (Engine::Label* text = _levelText.Get())
-        text->SetText(FormatNumber(QTools::QLocalizationManager::Instance().GetLocalText(_keyLevelText), levelId));
+        text->SetText(StringParser::FormatFirstArgument(QTools::QLocalizationManager::Instance().GetLocalText(_keyLevelText), levelId));
 }
 
 void ScreenMenu::InitAction(std::function<void()> onStartPlayAction, std::function<void()> onOpenShopAction,

@@ -96,4 +96,16 @@ TEST(StringParserTest, CultureDecidesTheDecimalSeparator) {
     ASSERT_TRUE(Engine::Culture::Set("en-US"));
 }
 
+TEST(StringParserTest, FormatFirstArgumentFillsEveryPlaceholder) {
+    struct Case {
+        const char* format;
+        int64_t number;
+        const char* text;
+    };
+    // A number that itself reads "{0}"-like must not be refilled; other placeholders stay.
+    const Case cases[] = {{"Level {0}", 3, "Level 3"}, {"第{0}关", 12, "第12关"}, {"{0}/{0}", -5, "-5/-5"},
+                          {"no slot", 7, "no slot"}, {"{1} {0}", 0, "{1} 0"}, {"", 9, ""}};
+    for (const Case& c : cases) EXPECT_EQ(StringParser::FormatFirstArgument(c.format, c.number), c.text) << c.format;
+}
+
 }  // namespace
