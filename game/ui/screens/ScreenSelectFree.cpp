@@ -16,12 +16,14 @@
 #include "game/modes/classic/BoardTemplate.h"
 #include "game/ui/framework/ScreenBinder.h"
 #include "game/ui/framework/ScreenTemplateBuilder.h"
+#include "game/modes/classic/BoardBuilder.h"
 #include "game/ui/screens/BoardPreviewPicture.h"
 #include "platform/sound/ISoundService.h"
 
 namespace Common::BaseLogic::UISystem::GameScreen {
 
 using Common::GameLogic::DefaultMode::LevelSystem::FidgetTypeEnum;
+using Common::GameLogic::DefaultMode::ObjectSystem::BoardBuilder;
 using Common::GameLogic::DefaultMode::ObjectSystem::BoardTemplate;
 
 namespace {
@@ -129,8 +131,11 @@ ScreenSelectFree::LevelButton* ScreenSelectFree::CreateLevelButton(Engine::GameO
 
 // The picture and the name of the board. Pictures are drawn once per board type and shared.
 void ScreenSelectFree::DecorateTile(Engine::GameObject& tile, const FreeLevelData& data) {
-    const std::optional<BoardTemplate> board = BoardTemplate::Load(Engine::Runtime::Current().GetResources(), data.FidgetType());
-    if (!board) return;  // Load logged why; the tile keeps its plain look
+    // The descriptions the game plays (read once per run; a broken one is the plain round board).
+    if (_boardTemplates.empty()) _boardTemplates = BoardBuilder::LoadTemplates(Engine::Runtime::Current().GetResources());
+    const auto typeIndex = static_cast<size_t>(data.FidgetType());
+    if (typeIndex >= _boardTemplates.size()) return;
+    const BoardTemplate* board = &_boardTemplates[typeIndex];
     if (Engine::GameObject* node = tile.FindDeep(BoardNameNode))
         if (auto* label = node->GetComponent<Engine::Label>()) {
             // One line, shrunk to fit: long names ("Шестиугольник") must not break inside a word.

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/RectTransform.h"
+#include "game/modes/classic/BoardTemplate.h"
 #include "game/modes/classic/FreeLevelData.h"
 #include "game/ui/framework/GUIScreen.h"
 #include "game/ui/framework/LevelButton.h"
@@ -76,6 +77,7 @@ private:
     int _previewSizePx = 192;
     std::string _boardNamePrefix = "board_name_";
     std::vector<Engine::Handle<Engine::GameObject>> _verticalList;
+    std::vector<Common::GameLogic::DefaultMode::ObjectSystem::BoardTemplate> _boardTemplates;  // by board type
     std::map<int32_t, std::shared_ptr<Engine::Texture>> _pictures;  // by board type
     ButtonBindings _buttons;
 };
