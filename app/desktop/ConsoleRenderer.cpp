@@ -7,9 +7,13 @@
 
 namespace App {
 
-std::unique_ptr<ConsoleRenderer> ConsoleRenderer::Create(Engine::Runtime& runtime) {
+std::unique_ptr<ConsoleRenderer> ConsoleRenderer::Create(Engine::Runtime& runtime, int width, int height) {
     Engine::GlfwBackend::Options windowOptions;
     windowOptions.visible = false;
+    if (width > 0 && height > 0) {
+        windowOptions.width = width;
+        windowOptions.height = height;
+    }
     auto window = Engine::GlfwBackend::Create(windowOptions);
     if (!window) return nullptr;  // GlfwBackend logged why
     std::unique_ptr<ConsoleRenderer> self(new ConsoleRenderer());

@@ -16,7 +16,8 @@ namespace App {
 class ConsoleRenderer {
 public:
     // Null, with one logged error, when this machine has no display or OpenGL 3.3 to draw with.
-    static std::unique_ptr<ConsoleRenderer> Create(Engine::Runtime& runtime);
+    // The hidden window is width x height pixels (the window's default size when either is 0).
+    static std::unique_ptr<ConsoleRenderer> Create(Engine::Runtime& runtime, int width = 0, int height = 0);
     ~ConsoleRenderer();
     ConsoleRenderer(const ConsoleRenderer&) = delete;
     ConsoleRenderer& operator=(const ConsoleRenderer&) = delete;

@@ -26,13 +26,14 @@
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/time/DateTime.h"
+#include "engine/ui/CanvasScaler.h"
 #include "game/scenes/GameScenes.h"
 
 namespace {
 
 constexpr const char* Usage =
     "usage: popboard --headless [--data-dir DIR] [--content-dir DIR] [--seed N] [--now YYYY-MM-DDTHH:MM:SS] "
-    "[--script FILE] [--scene NAME] [--render]\n       popboard --headless --bot LEVELS [--data-dir DIR] [--seed N]";
+    "[--script FILE] [--scene NAME] [--render] [--size WxH]\n       popboard --headless --bot LEVELS [--data-dir DIR] [--seed N]";
 
 #ifdef POPBOARD_CONTENT_DIR
 constexpr const char* DefaultContentDir = POPBOARD_CONTENT_DIR;
@@ -47,6 +48,8 @@ struct CommandLine {
     std::string script;
     std::string scene;
     bool render = false;  // draw with the real renderer (needs a display) so `screenshot` works
+    int surfaceWidth = 0;   // with --size: the screen's shape (and the drawn picture's size, in pixels)
+    int surfaceHeight = 0;
     int32_t botLevels = 0;  // with --bot: the Classic levels the bot plays, no console
 };
 
@@ -91,6 +94,14 @@ std::optional<std::string> Parse(int argc, char** argv, CommandLine& cl) {
             if (!value(cl.script)) return "--script needs a file";
         } else if (arg == "--render") {
             cl.render = true;
+        } else if (arg == "--size") {
+            int w = 0, h = 0;
+            char tail = 0;
+            if (!value(text) || std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192)
+                return "--size needs WIDTHxHEIGHT in pixels, 64 to 8192 each";
+            cl.surfaceWidth = w;
+            cl.surfaceHeight = h;
+            cl.harness.canvasSize = Engine::CanvasScaler::CanvasSizeFor(static_cast<float>(w), static_cast<float>(h));
         } else if (arg == "--scene") {
             if (!value(cl.scene)) return "--scene needs a scene name";
         } else if (arg == "--bot") {
@@ -102,8 +113,8 @@ std::optional<std::string> Parse(int argc, char** argv, CommandLine& cl) {
         }
     }
     if (cl.botLevels > 0 && !cl.headless) return "--bot runs headless: add --headless";
-    if (cl.botLevels > 0 && (!cl.script.empty() || !cl.scene.empty() || cl.render))
-        return "--bot plays on its own from the first scene: leave out --script, --scene and --render";
+    if (cl.botLevels > 0 && (!cl.script.empty() || !cl.scene.empty() || cl.render || cl.surfaceWidth > 0))
+        return "--bot plays on its own from the first scene: leave out --script, --scene, --render and --size";
     return std::nullopt;
 }
 
@@ -145,7 +156,7 @@ int RunHeadless(const CommandLine& cl) {
     }
 #if defined(POPBOARD_HAS_DESKTOP)
     std::unique_ptr<App::ConsoleRenderer> renderer;
-    if (cl.render && !(renderer = App::ConsoleRenderer::Create(harness.Runtime()))) {
+    if (cl.render && !(renderer = App::ConsoleRenderer::Create(harness.Runtime(), cl.surfaceWidth, cl.surfaceHeight))) {
         std::fprintf(stderr, "popboard: --render needs a display with OpenGL 3.3 (for example: xvfb-run -a popboard --headless --render)\n");
         return 2;
     }

@@ -19,6 +19,7 @@
 #include "engine/ui/Label.h"
 #include "game/core/ManagersCreator.h"
 #include "game/modes/classic/BoardBuilder.h"
+#include "game/modes/classic/BoardFraming.h"
 #include "game/modes/classic/FidgetGame.h"
 #include "game/modes/classic/LevelController.h"
 #include "game/modes/classic/LevelsConfig.h"
@@ -27,6 +28,7 @@
 #include "game/modes/shared/ScoreController.h"
 #include "game/scenes/SceneScreens.h"
 #include "game/services/FakeLoadingController.h"
+#include "game/util/CameraConstantWidth.h"
 #include "game/util/CustomToast.h"
 
 namespace Game::Scenes {
@@ -50,16 +52,19 @@ void AddBootstrap(Engine::World& world) {
     bootstrap->SetActive(true);
 }
 
-void AddCameraAndLight(Engine::World& world) {
+CameraConstantWidth& AddCameraAndLight(Engine::World& world) {
     Engine::GameObject* cameraObject = world.CreateObject("Main Camera");
     cameraObject->GetTransform().SetLocalPosition({0.0f, 0.0f, ClassicScene::CameraDistance});
     auto& camera = cameraObject->AddComponent<Engine::Camera>();
     camera.SetMainTagged(true);
     camera.SetFieldOfViewDeg(ClassicScene::FieldOfViewDeg);
     camera.SetBackgroundColor(BackgroundPink);
+    auto& fitter = cameraObject->AddComponent<CameraConstantWidth>();
+    fitter.componentCamera = &camera;
 
     Engine::GameObject* light = world.CreateObject("Directional Light");
     light->AddComponent<Engine::DirectionalLight>().SetDirection({0.45f, -0.55f, -0.7f});
+    return fitter;
 }
 
 // Large pale discs far behind the board: a soft, bubbly backdrop that never competes with it.
@@ -140,7 +145,7 @@ void AddToast(Engine::World& world) {
     toast.canvasGroup = &group;
 }
 
-void AddGame(Engine::World& world, Engine::Transform& content) {
+Common::GameLogic::DefaultMode::LevelSystem::LevelController& AddGame(Engine::World& world, Engine::Transform& content) {
     using namespace Common::GameLogic;
     const Engine::Resources& resources = Engine::Runtime::Current().GetResources();
 
@@ -160,18 +165,26 @@ void AddGame(Engine::World& world, Engine::Transform& content) {
     game.SetControllers(&loading, &levels, &score);
     game.SetLoadingValues(ClassicScene::FakeTimeValueSec, ClassicScene::FakeTimeStopValueSec, ClassicScene::StartSliderValue);
     root->SetActive(true);
+    return levels;
+}
+
+// The board keeps its place on every screen shape and shrinks to stay clear of the screens.
+void AddBoardFraming(Engine::Transform& content, CameraConstantWidth& fitter, Common::GameLogic::DefaultMode::LevelSystem::LevelController& levels) {
+    auto& framing = content.Owner().AddComponent<Common::GameLogic::DefaultMode::ObjectSystem::BoardFraming>();
+    framing.SetUp(&content, ClassicScene::BoardScale, &fitter, &levels);
 }
 
 }  // namespace
 
 void ClassicScene::Build(Engine::World& world) {
     AddBootstrap(world);
-    AddCameraAndLight(world);
+    CameraConstantWidth& fitter = AddCameraAndLight(world);
     AddBackdrop(world);
     Engine::Transform& content = AddBoardContent(world);
     SceneScreens::AddCanvas(world);
     AddToast(world);
-    AddGame(world, content);
+    auto& levels = AddGame(world, content);
+    AddBoardFraming(content, fitter, levels);
 }
 
 }  // namespace Game::Scenes

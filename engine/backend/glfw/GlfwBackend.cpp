@@ -4,12 +4,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/CanvasScaler.h"
 
 namespace Engine {
 
 namespace {
-
-constexpr float CanvasWidth = 720.0f;
 
 void OnGlfwError(int code, const char* text) { Log::Warning(std::string("GLFW: ") + (text ? text : "unknown error") + " (" + std::to_string(code) + ")"); }
 
@@ -91,11 +90,11 @@ void GlfwBackend::UpdateCanvasSize() {
     if (width <= 0 || height <= 0) return;
     _windowWidth = width;
     _windowHeight = height;
-    _canvasSize = {CanvasWidth, CanvasWidth * static_cast<float>(height) / static_cast<float>(width)};
+    _canvasSize = CanvasScaler::CanvasSizeFor(static_cast<float>(width), static_cast<float>(height));
 }
 
 Vector2 GlfwBackend::ToCanvas(double x, double y) const {
-    const float scale = CanvasWidth / static_cast<float>(_windowWidth);
+    const float scale = _canvasSize.x / static_cast<float>(_windowWidth);
     return {static_cast<float>(x) * scale, static_cast<float>(y) * scale};
 }
 

@@ -10,9 +10,9 @@ struct GLFWwindow;
 
 namespace Engine {
 
-// The desktop window: a resizable portrait GLFW window with an OpenGL 3.3 core context (the GL
-// renderer draws into it). The canvas is 720 units wide with its height from the window's
-// aspect. The mouse is finger 0 while its left button is down; Escape is the back action,
+// The desktop window: a freely resizable GLFW window (portrait at first) with an OpenGL 3.3 core
+// context (the GL renderer draws into it). The canvas follows the window's shape through
+// CanvasScaler, re-read every frame, so a resize re-lays out the screens. The mouse is finger 0 while its left button is down; Escape is the back action,
 // closing the window quits, iconifying pauses (and lifts a finger that was down).
 class GlfwBackend final : public PlatformBackend {
 public:

@@ -10,14 +10,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/CanvasScaler.h"
 
 namespace Engine {
-
-namespace {
-
-constexpr float CanvasWidth = 720.0f;
-
-}  // namespace
 
 #if defined(__EMSCRIPTEN__)
 
@@ -127,7 +122,7 @@ void WebBackend::UpdateSize() {
     }
     _cssWidth = cssWidth;
     _cssHeight = cssHeight;
-    _canvasSize = {CanvasWidth, CanvasWidth * static_cast<float>(cssHeight / cssWidth)};
+    _canvasSize = CanvasScaler::CanvasSizeFor(static_cast<float>(cssWidth), static_cast<float>(cssHeight));
 }
 
 void WebBackend::PollEvents(InputSystem& input) {
@@ -188,7 +183,7 @@ void WebBackend::OnPointer(PointerInput::Phase phase, long touchId, bool isMouse
         if (finger < 0) return;
         if (phase == PointerInput::Phase::Up) _fingerUsed[static_cast<size_t>(finger)] = false;
     }
-    const float scale = CanvasWidth / static_cast<float>(_cssWidth > 0 ? _cssWidth : 1.0);
+    const float scale = _cssWidth > 0 ? _canvasSize.x / static_cast<float>(_cssWidth) : 1.0f;
     PointerInput input;
     input.phase = phase;
     input.finger = finger;

@@ -79,8 +79,9 @@ Engine::VerticalAlignment ReadVertical(const json& props) {
 
 void UiElementFactories::AddTo(std::map<std::string, Factory, std::less<>>& factories) {
     // {"text": "...", "key": "<localization key>", "fontSize": 36, "color": [r,g,b,a], "bold": true,
-    //  "align": "Left|Center|Right", "valign": "Top|Middle|Bottom", "wrap": true, "richText": true}.
-    // A key puts the localized text on the label when it starts, in place of "text".
+    //  "align": "Left|Center|Right", "valign": "Top|Middle|Bottom", "wrap": true, "richText": true,
+    //  "bestFit": [minSize, maxSize]}. A key puts the localized text on the label when it starts, in
+    // place of "text". Best fit shrinks a long text (another language's) down to minSize to fit its box.
     factories["Label"] = [](Engine::GameObject& object, const json& props) {
         auto& label = object.AddComponent<Engine::Label>();
         label.SetFontSize(props.value("fontSize", 32.0f));
@@ -91,6 +92,13 @@ void UiElementFactories::AddTo(std::map<std::string, Factory, std::less<>>& fact
         label.SetRichText(props.value("richText", true));
         label.SetRaycastTarget(props.value("raycastTarget", false));
         label.SetText(props.value("text", std::string()));
+        if (auto fit = props.find("bestFit"); fit != props.end()) {
+            if (fit->is_array() && fit->size() == 2 && (*fit)[0].is_number() && (*fit)[1].is_number() && (*fit)[0].get<float>() > 0.0f &&
+                (*fit)[0].get<float>() <= (*fit)[1].get<float>())
+                label.SetBestFit(true, (*fit)[0].get<float>(), (*fit)[1].get<float>());
+            else
+                Engine::Log::Warning("Label '" + object.Name() + "': bestFit needs [minSize, maxSize] with 0 < min <= max; leaving it off");
+        }
         // {"icon": "<IconGlyphs name>"} shows that icon glyph in place of the text.
         if (auto icon = props.find("icon"); icon != props.end() && icon->is_string()) {
             const std::string name = icon->get<std::string>();
