@@ -1,6 +1,8 @@
 #include "game/scenes/ClassicScene.h"
 
+#include <iterator>
 #include <memory>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
@@ -30,6 +32,7 @@
 #include "game/services/FakeLoadingController.h"
 #include "game/util/CameraConstantWidth.h"
 #include "game/util/CustomToast.h"
+#include "game/util/ToastPlacement.h"
 
 namespace Game::Scenes {
 
@@ -68,6 +71,8 @@ CameraConstantWidth& AddCameraAndLight(Engine::World& world) {
 }
 
 // Large pale discs far behind the board: a soft, bubbly backdrop that never competes with it.
+// The pattern repeats sideways (mirrored, so neighbours never line up) and once above and below,
+// so the widest window (21:9) and the tallest (9:21) show discs edge to edge, never a flat band.
 void AddBackdrop(Engine::World& world) {
     struct Disc {
         Vector3 position;
@@ -82,19 +87,35 @@ void AddBackdrop(Engine::World& world) {
         {{-3.8f, -9.4f, BackdropDepth}, 3.0f, {0.88f, 0.96f, 0.89f, 1.0f}},
         {{3.0f, 11.2f, BackdropDepth}, 1.6f, {1.0f, 0.93f, 0.80f, 1.0f}},
     };
+    // One tile of the pattern spans this much; a 21:9 window at the camera's framing sees about
+    // four across, a 9:21 one about one and a half down.
+    constexpr float TileWidth = 14.0f, TileHeight = 22.0f;
+    constexpr int TilesSideways = 2, TilesUpDown = 1;
     Engine::GameObject* backdrop = world.CreateObject("Backdrop");
     const auto disc = Engine::MeshBuilder::Share(Engine::MeshBuilder::Cylinder(1.0f, 0.02f, 64));
+    std::vector<std::shared_ptr<Engine::Material>> materials;
     for (const Disc& d : Discs) {
-        Engine::GameObject* object = backdrop->CreateChild("Disc");
-        object->GetTransform().SetLocalPosition(d.position);
-        // The cylinder's axis is its local Y: turned to face the camera.
-        object->GetTransform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-        object->GetTransform().SetLocalScale({d.radius, 1.0f, d.radius});
-        auto& renderer = object->AddComponent<Engine::MeshRenderer>();
-        renderer.SetMesh(disc);
-        auto material = std::make_shared<Engine::Material>(Engine::Shader::Unlit(), "Backdrop");
-        material->SetColor("_Color", d.color);
-        renderer.SetSharedMaterial(std::move(material));
+        materials.push_back(std::make_shared<Engine::Material>(Engine::Shader::Unlit(), "Backdrop"));
+        materials.back()->SetColor("_Color", d.color);
+    }
+    for (int column = -TilesSideways; column <= TilesSideways; ++column) {
+        for (int row = -TilesUpDown; row <= TilesUpDown; ++row) {
+            // The central tile is the authored one; others mirror it left-right on odd columns
+            // and up-down on odd rows.
+            const float flipX = (column % 2 != 0) ? -1.0f : 1.0f, flipY = (row % 2 != 0) ? -1.0f : 1.0f;
+            for (size_t i = 0; i < std::size(Discs); ++i) {
+                const Disc& d = Discs[i];
+                const Vector3 position{d.position.x * flipX + column * TileWidth, d.position.y * flipY + row * TileHeight, d.position.z};
+                Engine::GameObject* object = backdrop->CreateChild("Disc");
+                object->GetTransform().SetLocalPosition(position);
+                // The cylinder's axis is its local Y: turned to face the camera.
+                object->GetTransform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+                object->GetTransform().SetLocalScale({d.radius, 1.0f, d.radius});
+                auto& renderer = object->AddComponent<Engine::MeshRenderer>();
+                renderer.SetMesh(disc);
+                renderer.SetSharedMaterial(materials[i]);
+            }
+        }
     }
 }
 
@@ -111,14 +132,15 @@ Engine::Transform& AddBoardContent(Engine::World& world) {
 }
 
 // A rounded dark pill with a white label near the bottom, drawn over every screen and never in
-// the way of a touch.
+// the way of a touch; it climbs clear of the shown screen's controls (ToastPlacement).
 void AddToast(Engine::World& world) {
     Engine::GameObject* root = world.CreateUiObject("ToastCanvas");
     root->AddComponent<Engine::Canvas>().SetSortingOrder(ToastSortingOrder);
     root->GetRectTransform()->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
 
     Engine::GameObject* pill = root->CreateUiChild("Toast");
-    pill->GetRectTransform()->Place({0.5f, 1.0f}, {0.0f, -190.0f}, {600.0f, 96.0f});
+    // As narrow as the board's column, so there is always a height free of the side buttons.
+    pill->GetRectTransform()->Place({0.5f, 1.0f}, {0.0f, -190.0f}, {440.0f, 96.0f});
     auto& group = pill->AddComponent<Engine::CanvasGroup>();
     group.SetAlpha(0.0f);
     group.SetBlocksRaycasts(false);
@@ -143,6 +165,7 @@ void AddToast(Engine::World& world) {
     auto& toast = pill->AddComponent<CustomToast>();
     toast.text = Engine::Handle<Engine::Component>(&label);
     toast.canvasGroup = &group;
+    pill->AddComponent<ToastPlacement>().SetToast(&toast);
 }
 
 Common::GameLogic::DefaultMode::LevelSystem::LevelController& AddGame(Engine::World& world, Engine::Transform& content) {

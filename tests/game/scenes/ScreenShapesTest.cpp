@@ -32,13 +32,14 @@
 #include "game/ui/screens/ScreenTop.h"
 #include "game/ui/screens/ScreenTutor.h"
 #include "game/ui/screens/ScreenWin.h"
+#include "game/util/CustomToast.h"
 #include "game/util/ToastMessage.h"
 #include "tests/game/scenes/ClassicFlowFixture.h"
 
 // Every screen of the game, reached through the real scenes, at every screen shape from 9:21 to
 // 21:9: each control (button, joystick) lies whole on the canvas and under no other, each shown
-// text fits its box, and the board in play projects whole on the canvas, clear of every control
-// and of the panels that sit beside it.
+// text fits its box in every language, a toast shown there covers no control, and the board in
+// play projects whole on the canvas, clear of every control and of the panels that sit beside it.
 
 namespace {
 
@@ -350,6 +351,16 @@ TEST_P(ScreenShapes, ControlsAreWholeOnScreenApartAndClearOfTheBoard) {
     }
     Common::BaseLogic::Managers::LocalizationLink::ChangeLanguage("EN");
     run.Step(2);
+
+    // A toast ("the video failed") shown now stands clear of every control, on the canvas.
+    ToastMessage::ShowCustom("video_failed");
+    run.StepSeconds(0.3);
+    if (const CustomToast* toast = run.World().FindObjectOfType<CustomToast>(); toast && toast->IsShowing()) {
+        const Rect r = toast->Owner().GetRectTransform()->CanvasRect();
+        EXPECT_TRUE(Inside(r, canvas, Slack)) << "the toast " << Describe(r) << " leaves the canvas";
+        for (const Control& c : controls)
+            EXPECT_FALSE(Overlap(c.rect, r, Slack)) << "the toast " << Describe(r) << " covers " << c.name << " " << Describe(c.rect);
+    }
 
     if (!TheCase().boardInPlay) return;
     const BoardFraming* framing = run.World().FindObjectOfType<BoardFraming>();
