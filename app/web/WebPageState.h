@@ -8,7 +8,7 @@ class Runtime;
 namespace App {
 
 // What a browser test needs to play the page like a finger, added to Module.popboardState():
-//   "canvasSize": [w, h]        canvas units (720 wide, origin top-left, y down)
+//   "canvasSize": [w, h]        canvas units (origin top-left, y down; holds 720x1280, see CanvasScaler)
 //   "screens": ["ScreenMenu"]   the shown screens' class names in drawing order
 //   "controls": [{"screen", "name", "kind", "x", "y", "w", "h", "interactable", "reachable"}]
 //                               the active buttons and joysticks ("kind": "button" | "joystick")

@@ -44,7 +44,7 @@ test('files in the saved-data folder survive a reload', () => onPage(async (page
   assert.equal(readBack, marker);
 }));
 
-// The page point over a canvas point: the page reports canvas units (720 wide, origin top-left),
+// The page point over a canvas point: the page reports canvas units (origin top-left),
 // the canvas element may sit anywhere on the page at any size.
 async function canvasToPage(page, point, canvasSize) {
   const box = await page.locator('#canvas').boundingBox();
@@ -62,14 +62,22 @@ test('an unknown scene in the address opens the game instead', () => onPage(asyn
 test('canvas points map onto the canvas element however the page is shaped', () => onPage(async (page) => {
   await page.goto(url);
   await waitForFrames(page, 2);
-  // A phone in portrait (the canvas fills it) and a wide window (a centred 3:4 column).
-  for (const viewport of [{ width: 405, height: 720 }, { width: 900, height: 600 }, { width: 360, height: 800 }]) {
+  // Phones in portrait and sideways, a wide window: the canvas fills the page edge to edge (no
+  // bars beside it) and holds the whole 720x1280 layout area in the page's shape.
+  for (const viewport of [{ width: 405, height: 720 }, { width: 900, height: 600 }, { width: 360, height: 800 },
+    { width: 844, height: 390 }]) {
     await page.setViewportSize(viewport);
     const { frames } = await page.evaluate(() => Module.popboardState());
     await waitForFrames(page, frames + 2);
     const state = await page.evaluate(() => Module.popboardState());
     const [width, height] = state.canvasSize;
-    assert.equal(width, 720, 'the canvas is 720 units wide');
+    const box = await page.locator('#canvas').boundingBox();
+    const size = `${viewport.width}x${viewport.height}`;
+    assert.ok(Math.abs(box.width - viewport.width) < 1 && Math.abs(box.height - viewport.height) < 1,
+      `${size}: the canvas fills the page, not ${box.width}x${box.height}`);
+    assert.ok(width >= 720 - 0.01 && height >= 1280 - 0.01 && (Math.abs(width - 720) < 0.01 || Math.abs(height - 1280) < 0.01),
+      `${size}: the canvas ${width}x${height} holds 720x1280 and no more than it needs`);
+    assert.ok(Math.abs(width / height - viewport.width / viewport.height) < 0.01, `${size}: the canvas keeps the page's shape`);
     for (const point of [[0, 0], [width, height], [360, height / 2], [100, 900]]) {
       const expected = await canvasToPage(page, point, state.canvasSize);
       const mapped = await page.evaluate(([x, y]) => Module.popboardCanvasToPage(x, y), point);

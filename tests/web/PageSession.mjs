@@ -1,6 +1,6 @@
 // What the page tests share: the served web build in a fresh headless Chromium, pages that record
 // every error they show, the page's state (Module.popboardState(), see app/web/WebPageState.h),
-// and taps at canvas points (720 units wide, origin top-left) through the real pointer.
+// and taps at canvas points (canvas units, origin top-left) through the real pointer.
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';

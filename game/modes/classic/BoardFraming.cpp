@@ -1,10 +1,12 @@
 #include "game/modes/classic/BoardFraming.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -13,6 +15,8 @@
 #include "engine/ui/CanvasScaler.h"
 #include "game/modes/classic/FidgetModel.h"
 #include "game/modes/classic/LevelController.h"
+#include "game/ui/framework/GUIController.h"
+#include "game/ui/screens/ScreenMenu.h"
 #include "game/util/CameraConstantWidth.h"
 
 namespace Common::GameLogic::DefaultMode::ObjectSystem {
@@ -22,6 +26,8 @@ namespace {
 // A shrunk board stops this far inside the area, so rounding never leaves it touching an edge.
 constexpr float FitMargin = 0.99f;
 constexpr int FitPasses = 4;  // perspective makes the size not quite linear in the scale
+constexpr float EaseRatePerSec = 12.0f;
+constexpr float SnapScaleDelta = 1e-4f;
 
 }  // namespace
 
@@ -43,6 +49,19 @@ void BoardFraming::Update() {
     fitter->WidthOrHeight = canvas.x > Engine::CanvasScaler::ReferenceWidth + 0.5f ? 1.0f : 0.0f;
 }
 
+namespace {
+
+bool MenuShown() {
+    using Common::BaseLogic::UISystem::GUIController;
+    if (!GUIController::IsAwake()) return false;
+    const auto* menu = GUIController::Instance().FoundScreen<Common::BaseLogic::UISystem::MenuScreen::ScreenMenu>();
+    return menu && menu->IsShowed();
+}
+
+}  // namespace
+
+Engine::Rect BoardFraming::BoardArea() const { return MenuShown() ? _menuArea : _playArea; }
+
 void BoardFraming::LateUpdate() {
     LevelSystem::LevelController* levels = _levels.Get();
     CameraConstantWidth* fitter = _fitter.Get();
@@ -50,16 +69,34 @@ void BoardFraming::LateUpdate() {
     const Engine::Camera* camera = fitter ? fitter->componentCamera.Get() : nullptr;
     if (!board || !camera || !_content) return;
     const Engine::Vector2 canvas = GetWorld().CanvasSize();
+    const bool inMenu = MenuShown();
     if (_measured.Get() != board) {
         if (!MeasureBoard(*board)) return;
         _measured = board;
         _lastCanvas = {};
+        _snap = true;
     }
     // The camera fitter may run before or after this in a frame: refit whenever either changed.
-    if (canvas == _lastCanvas && camera->FieldOfViewDeg() == _lastFovDeg) return;
-    _lastCanvas = canvas;
-    _lastFovDeg = camera->FieldOfViewDeg();
-    Fit(*camera, canvas);
+    if (canvas != _lastCanvas || camera->FieldOfViewDeg() != _lastFovDeg || inMenu != _lastInMenu) {
+        // A new shape is a new layout: no easing into it.
+        _snap = _snap || canvas != _lastCanvas;
+        _lastCanvas = canvas;
+        _lastFovDeg = camera->FieldOfViewDeg();
+        _lastInMenu = inMenu;
+        _targetScale = FittedScale(*camera, canvas, inMenu ? _menuArea : _playArea);
+    }
+    Engine::Transform& content = *_content.Get();
+    float scale = content.LocalScale().x;
+    if (_snap) {
+        scale = _targetScale;
+        _snap = false;
+    } else if (scale != _targetScale) {
+        // Eases over about a quarter of a second of real time, so a paused game still settles.
+        const float step = std::min(1.0f, EaseRatePerSec * Engine::Runtime::Current().GetTime().UnscaledDeltaTime());
+        scale += (_targetScale - scale) * step;
+        if (std::abs(_targetScale - scale) < SnapScaleDelta) scale = _targetScale;
+    }
+    content.SetLocalScale(Engine::Vector3{scale});
 }
 
 bool BoardFraming::MeasureBoard(const FidgetModel& board) {
@@ -106,9 +143,9 @@ Engine::Rect BoardFraming::Project(const Engine::Camera& camera, Engine::Vector2
     return {left, top, right - left, bottom - top};
 }
 
-void BoardFraming::Fit(const Engine::Camera& camera, Engine::Vector2 canvas) {
+float BoardFraming::FittedScale(const Engine::Camera& camera, Engine::Vector2 canvas, const Engine::Rect& referenceArea) const {
     const Engine::Rect reference = Engine::CanvasScaler::ReferenceRectOn(canvas);
-    const Engine::Rect area{reference.x + _boardArea.x, reference.y + _boardArea.y, _boardArea.width, _boardArea.height};
+    const Engine::Rect area{reference.x + referenceArea.x, reference.y + referenceArea.y, referenceArea.width, referenceArea.height};
     float scale = _authoredScale;
     for (int pass = 0; pass < FitPasses; ++pass) {
         Engine::Vector2 o;
@@ -125,7 +162,7 @@ void BoardFraming::Fit(const Engine::Camera& camera, Engine::Vector2 canvas) {
         if (k >= 1.0f) break;
         scale *= k * FitMargin;
     }
-    _content->SetLocalScale(Engine::Vector3{scale});
+    return scale;
 }
 
 bool BoardFraming::ProjectedBoardRect(Engine::Rect& rect) const {
