@@ -3,8 +3,11 @@
 #   desktop-<state>.png   the GL renderer under a virtual X display (xvfb-run): the showcase window,
 #                         then a new player's way through the game played by the console script
 #                         scripts/screenshots/game-flow.txt (`popboard --headless --render`)
+#   desktop-<shape>-<state>.png  the same run in a 3:4 (768x1024) and a 16:9 (1280x720) window, for
+#                         the states classic, win, menu and free-select
 #   web-<state>.png       the web page in headless Chromium: the browser tests take them while they
-#                         play (tests/web/GameFlow.test.mjs, and Page.test.mjs for the showcase)
+#                         play (tests/web/GameFlow.test.mjs, and Page.test.mjs for the showcase);
+#                         web-<shape>-<state>.png the same four states with the window at 3:4 and 16:9
 # States: consent, loading, classic (a board mid-level), classic-turned (after the half-way turn),
 # win, menu, free-select, free-tutor (a Free board with the tutorial's first hint),
 # free-multiplier (the second hint and a multiplier's praise), and showcase.
@@ -47,18 +50,23 @@ mapfile -t commands < <(grep -v -e '^[[:space:]]*$' -e '^[[:space:]]*#' "$flow")
 rm -f "$shots"/desktop-{consent,loading,classic,classic-turned,win,menu,free-select,free-tutor,free-multiplier}.png
 mapfile -t answers < <(cd "$shots" && xvfb-run -a -s '-screen 0 1024x768x24' "$game" --headless --render \
   --script "$flow" --data-dir "$data/flow" --seed 7 --now 2024-05-01T10:00:00)
-if ((${#answers[@]} != ${#commands[@]})); then
-  echo "screenshots: the console answered ${#answers[@]} of ${#commands[@]} commands" >&2
-  exit 1
-fi
-failed=0
-for i in "${!commands[@]}"; do
-  if [[ "${answers[$i]}" == *'"ok":false'* && "${commands[$i]}" != press\ * ]]; then
-    echo "screenshots: '${commands[$i]}' failed: ${answers[$i]}" >&2
-    failed=1
+# Every command answered, and none but a press refused.
+check_answers() {
+  local label="$1"
+  if ((${#answers[@]} != ${#commands[@]})); then
+    echo "screenshots: $label: the console answered ${#answers[@]} of ${#commands[@]} commands" >&2
+    return 1
   fi
-done
-((failed == 0)) || exit 1
+  local failed=0 i
+  for i in "${!commands[@]}"; do
+    if [[ "${answers[$i]}" == *'"ok":false'* && "${commands[$i]}" != press\ * ]]; then
+      echo "screenshots: $label: '${commands[$i]}' failed: ${answers[$i]}" >&2
+      failed=1
+    fi
+  done
+  return $failed
+}
+check_answers "the game" || exit 1
 # Every bubble of the first level (16) and the run of Free presses (8) must have popped.
 popped=0
 for answer in "${answers[@]}"; do
@@ -81,6 +89,21 @@ if ! node -e '
 fi
 for file in "$shots"/desktop-*.png; do
   cp "$file" "$docs/"
+done
+
+# The same way through the game in a 3:4 window (a tablet, a landscape browser) and a 16:9 one (a
+# desktop): the level, the win screen, the menu and the Free selection of each.
+for shape in 3x4:768x1024 16x9:1280x720; do
+  name="${shape%%:*}" size="${shape#*:}"
+  echo "screenshots: desktop at $name ($size)"
+  sed "s/screenshot desktop-/screenshot desktop-$name-/" "$flow" > "$data/flow-$name.txt"
+  rm -f "$shots"/desktop-"$name"-*.png
+  mapfile -t answers < <(cd "$shots" && xvfb-run -a -s "-screen 0 ${size}x24" "$game" --headless --render --size "$size" \
+    --script "$data/flow-$name.txt" --data-dir "$data/flow-$name" --seed 7 --now 2024-05-01T10:00:00)
+  check_answers "the game at $name" || exit 1
+  for state in classic win menu free-select; do
+    cp "$shots/desktop-$name-$state.png" "$docs/"
+  done
 done
 
 echo "screenshots: web (through the browser tests)"

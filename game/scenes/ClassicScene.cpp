@@ -71,7 +71,7 @@ CameraConstantWidth& AddCameraAndLight(Engine::World& world) {
 }
 
 // Large pale discs far behind the board: a soft, bubbly backdrop that never competes with it.
-// The pattern repeats sideways (mirrored, so neighbours never line up) and once above and below,
+// The pattern repeats sideways (mirrored, so neighbours do not line up) and once above and below,
 // so the widest window (21:9) and the tallest (9:21) show discs edge to edge, never a flat band.
 void AddBackdrop(Engine::World& world) {
     struct Disc {
@@ -100,12 +100,12 @@ void AddBackdrop(Engine::World& world) {
     }
     for (int column = -TilesSideways; column <= TilesSideways; ++column) {
         for (int row = -TilesUpDown; row <= TilesUpDown; ++row) {
-            // The central tile is the authored one; others mirror it left-right on odd columns
-            // and up-down on odd rows.
-            const float flipX = (column % 2 != 0) ? -1.0f : 1.0f, flipY = (row % 2 != 0) ? -1.0f : 1.0f;
+            // The central tile is the authored one; the others are mirrored up-down on odd
+            // columns and odd rows (the arrangement whose neighbouring discs overlap least).
+            const float flipY = ((column + row) % 2 != 0) ? -1.0f : 1.0f;
             for (size_t i = 0; i < std::size(Discs); ++i) {
                 const Disc& d = Discs[i];
-                const Vector3 position{d.position.x * flipX + column * TileWidth, d.position.y * flipY + row * TileHeight, d.position.z};
+                const Vector3 position{d.position.x + column * TileWidth, d.position.y * flipY + row * TileHeight, d.position.z};
                 Engine::GameObject* object = backdrop->CreateChild("Disc");
                 object->GetTransform().SetLocalPosition(position);
                 // The cylinder's axis is its local Y: turned to face the camera.

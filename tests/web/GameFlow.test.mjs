@@ -1,11 +1,13 @@
 // A new player on the page, with real taps only: accepts the policy, sits through the loading
 // screen, plays the first Classic level to its win screen (the board turns over at half-way),
 // takes the reward, comes back to the menu on level 2, and opens a Free board with its tutorial.
-// Each state is photographed into build/screenshots/web-<state>.png on the way.
+// Each state is photographed into build/screenshots/web-<state>.png on the way; the classic level,
+// the win screen, the menu and the Free selection also at 3:4 and 16:9 (web-<shape>-<state>.png).
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  dragCanvas, nextFrames, readState, shoot, startSession, steadyControl, tapButton, tapCanvas, waitForState, withPage,
+  dragCanvas, nextFrames, readState, shoot, shootAtOtherShapes, startSession, steadyControl, tapButton, tapCanvas, waitForState,
+  withPage,
 } from './PageSession.mjs';
 
 let session;
@@ -88,7 +90,10 @@ test('a new player accepts the policy and wins the first level with taps', () =>
 
   let turned = false;
   const presses = await pressUntil(page, (s) => shows(s, 'ScreenWin'), { onPress: async (after, pressNumber) => {
-    if (pressNumber === 3) await shoot(page, 'web-classic.png');
+    if (pressNumber === 3) {
+      await shoot(page, 'web-classic.png');
+      await shootAtOtherShapes(page, 'classic');
+    }
     if (!after.board) return;
     if (after.board.pressed < count / 2) {
       assert.equal(after.board.bubbles[0].face, firstFace, `no turn after ${after.board.pressed} of ${count} presses`);
@@ -109,6 +114,7 @@ test('a new player accepts the policy and wins the first level with taps', () =>
   assert.equal(state.game.level, 1, 'the level counter moved on');
   await nextFrames(page, 150);
   await shoot(page, 'web-win.png');
+  await shootAtOtherShapes(page, 'win');
 
   // The reward is paid and the scene reloads for level 2, which starts from the menu.
   const before = await readState(page);
@@ -120,6 +126,7 @@ test('a new player accepts the policy and wins the first level with taps', () =>
   await steadyControl(page, 'ScreenMenu', 'openFreeModeButton');
   await nextFrames(page, 30);
   await shoot(page, 'web-menu.png');
+  await shootAtOtherShapes(page, 'menu');
 }));
 
 // The same player (the profile keeps the save) comes back, opens Free mode and plays its first
@@ -133,6 +140,7 @@ test('the player presses a Free board under the tutorial and the multiplier clim
   await steadyControl(page, 'ScreenSelectFree', 'selectButton');
   await nextFrames(page, 20);
   await shoot(page, 'web-free-select.png');
+  await shootAtOtherShapes(page, 'free-select');
   await tapButton(page, 'ScreenSelectFree', 'selectButton');
 
   state = await waitForState(page, 'the Free board and its tutorial',

@@ -156,3 +156,34 @@ export async function shoot(page, name) {
   await page.screenshot({ path });
   return path;
 }
+
+// The window shapes the page is photographed at besides the phone's: a tablet or a landscape
+// browser (3:4) and a desktop browser (16:9).
+export const otherShapes = [{ name: '3x4', width: 768, height: 1024 }, { name: '16x9', width: 1280, height: 720 }];
+
+// Turns the window into each of the other shapes, checks that the page laid itself out again
+// (the canvas fills the window; every control lies whole on the canvas), photographs it as
+// web-<shape>-<state>.png and gives the window its own size back.
+export async function shootAtOtherShapes(page, state) {
+  const own = page.viewportSize();
+  try {
+    for (const shape of otherShapes) {
+      await page.setViewportSize({ width: shape.width, height: shape.height });
+      const { frames } = await readState(page);
+      const laidOut = await waitForState(page, `the page at ${shape.name}`, (s, ratio) => s.frames > 0 &&
+        Math.abs(s.canvasSize[0] / s.canvasSize[1] - ratio) < 0.01, shape.width / shape.height);
+      await waitForFrames(page, Math.max(frames, laidOut.frames) + 30);
+      const after = await readState(page);
+      const [w, h] = after.canvasSize;
+      for (const c of after.controls) {
+        if (c.x + c.w <= 0 || c.y + c.h <= 0 || c.x >= w || c.y >= h) continue;  // slid away or put out of sight
+        assert.ok(c.x >= -0.5 && c.y >= -0.5 && c.x + c.w <= w + 0.5 && c.y + c.h <= h + 0.5,
+          `${shape.name} ${state}: ${c.screen}/${c.name} is cut by the canvas's edge (${c.x}, ${c.y} ${c.w}x${c.h} on ${w}x${h})`);
+      }
+      await shoot(page, `web-${shape.name}-${state}.png`);
+    }
+  } finally {
+    await page.setViewportSize(own);
+    await nextFrames(page, 3);
+  }
+}
