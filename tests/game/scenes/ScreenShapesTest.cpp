@@ -17,6 +17,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Label.h"
 #include "game/core/LocalizationLink.h"
+#include "game/localization/QLocalizeMe.h"
 #include "game/modes/classic/BoardFraming.h"
 #include "game/scenes/ConsentScene.h"
 #include "game/ui/framework/AnimationObject.h"
@@ -339,6 +340,9 @@ TEST_P(ScreenShapes, ControlsAreWholeOnScreenApartAndClearOfTheBoard) {
     // Every shown text fits its box (best fit included), on the canvas, in every language.
     for (const char* language : {"EN", "RU", "CN", "JP", "DE", "PT"}) {
         Common::BaseLogic::Managers::LocalizationLink::ChangeLanguage(language);
+        // Labels take their text when they start; the game reloads its scene on a change of
+        // language, here the shown labels take the new texts in place.
+        for (QTools::QLocalizeMe* localized : run.World().FindObjectsOfType<QTools::QLocalizeMe>()) localized->Init();
         run.Step(2);
         for (const Engine::Label* label : run.World().FindObjectsOfType<Engine::Label>()) {
             const Engine::GameObject& o = label->Owner();
@@ -350,6 +354,7 @@ TEST_P(ScreenShapes, ControlsAreWholeOnScreenApartAndClearOfTheBoard) {
         }
     }
     Common::BaseLogic::Managers::LocalizationLink::ChangeLanguage("EN");
+    for (QTools::QLocalizeMe* localized : run.World().FindObjectsOfType<QTools::QLocalizeMe>()) localized->Init();
     run.Step(2);
 
     // A toast ("the video failed") shown now stands clear of every control, on the canvas.
