@@ -320,9 +320,8 @@ void FidgetGame::ShowMenu() {
 }
 
 void FidgetGame::OnPlayGameDefaultMode() {
-    // One start per scene load: the board is made live once and its counter started once.
-    if (_isLevelStarting || _isLeaving) return;
-    _isLevelStarting = true;
+    // One game per scene load: the board is made live once and its counter started once.
+    if (!BeginGame()) return;
 
     if (ScreenMenu* menu = Found<ScreenMenu>(); menu && menu->IsShowed()) {
         const Engine::Handle<FidgetGame> self(this);
@@ -368,7 +367,8 @@ void FidgetGame::StartDefaultLevelNow() {
 }
 
 void FidgetGame::OnPlayGameFreeMode(int32_t indexLevel) {
-    if (_isLeaving) return;
+    // A second board tapped while the selection fades out starts nothing.
+    if (!BeginGame()) return;
     HideAndRemoveIfPresent<ScreenMenu>();
     HideAndRemoveIfPresent<ScreenGameDefaultMode>();
     HideAndRemoveIfPresent<ScreenSelectFree>();
@@ -506,6 +506,12 @@ void FidgetGame::AddScore(int64_t scoreAdd) {
 
 // ---- leaving ------------------------------------------------------------------------------------
 
+bool FidgetGame::BeginGame() {
+    if (_isGameStarted || _isLeaving) return false;
+    _isGameStarted = true;
+    return true;
+}
+
 bool FidgetGame::BeginLeave() {
     if (_isLeaving) return false;
     _isLeaving = true;
@@ -513,6 +519,9 @@ bool FidgetGame::BeginLeave() {
 }
 
 void FidgetGame::LeaveClassicLevel() {
+    // A won level is paid by its win screen, which opens WinDelaySec after the last press: a leave
+    // asked for in between waits for it (the win hides the back button).
+    if (_isEndGame) return;
     if (!BeginLeave()) return;
     // The level is abandoned: nothing is paid and the scene reloads on the same level.
     if (ScreenTop* top = Found<ScreenTop>()) top->HideBackButton();

@@ -103,6 +103,9 @@ private:
     void HideAndRemoveIfPresent();
     // Runs `action` on this game `delaySec` of real time later, unless the scene ends first.
     void After(double delaySec, std::function<void()> action);
+    // The one game (Classic level or Free board) of this scene load; false once one has begun or
+    // a leave has.
+    bool BeginGame();
     // A leave that reloads the scene; the first one wins, so a second back press neither pays
     // nor schedules anything again.
     bool BeginLeave();
@@ -129,7 +132,7 @@ private:
     bool _isCheckPopFreeMode = false;
     bool _isInitial = false;
 
-    bool _isLevelStarting = false;  // a Classic start is scheduled or done in this scene load
+    bool _isGameStarted = false;  // a Classic level or Free board began in this scene load
     bool _isLeaving = false;        // a reload has been asked for
     bool _isWinRewardPaid = false;
 };

@@ -132,6 +132,7 @@ void ScreenMenu::Raise(std::function<void()> action) {
 }
 
 void ScreenMenu::OnShow() {
+    _isHiding = false;
     const Engine::Handle<ScreenMenu> self(this);
     Engine::Runtime::Current().Routines().DelayCall(Owner(), ShowAfterOnShowSec, [self] {
         if (self) self->ShowAnimation();
@@ -165,6 +166,7 @@ void ScreenMenu::ShowAnimation() {
 }
 
 void ScreenMenu::HideAnimation(std::function<void()> onEndAnimation) {
+    _isHiding = true;
     SetBlocked(true);
     StopPanelTweens();
     for (const auto& animation : _mainButtonAnimationObjects)
@@ -215,8 +217,9 @@ void ScreenMenu::StopPulse() {
 }
 
 void ScreenMenu::BackButton() {
-    // Mid-transition (the blocker is up) the menu is on its way out and takes no back request.
-    if (IsBlocked()) return;
+    // On its way out the menu takes no back request. On its way in it does: its blocker stays up
+    // until the show animation starts, a quarter of a second after the menu shows.
+    if (!IsShowed() || _isHiding) return;
     if (Engine::Runtime::Current().Routines().IsRunning(_exitPromptRoutine)) return;
     _exitPromptRoutine = StartRoutine(OpenExitPrompt());
 }

@@ -110,6 +110,7 @@ private:
     std::string _buttonClickAudioClip;
 
     Engine::RoutineHandle _exitPromptRoutine;
+    bool _isHiding = false;  // from HideAnimation until the menu shows again
 };
 
 }  // namespace Common::BaseLogic::UISystem::MenuScreen
