@@ -238,7 +238,9 @@ void GUIController::HideAndRemove(GUIScreen& screen) {
 
 void GUIController::SortByLayer() {
     Prune();
-    std::sort(_screens.begin(), _screens.end(),
+    // Stable: screens with equal keys keep the order they were made in (std::sort scrambles runs
+    // of more than 16 equal keys).
+    std::stable_sort(_screens.begin(), _screens.end(),
               [](const Handle<GUIScreen>& a, const Handle<GUIScreen>& b) { return SortKey(*a.Get()) < SortKey(*b.Get()); });
     for (size_t i = 0; i < _screens.size(); ++i) {
         GUIScreen* s = _screens[i].Get();
