@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "engine/assets/AddressableAssets.h"
 #include "engine/core/Component.h"
@@ -70,6 +71,9 @@ public:
 
 protected:
     void ApplyEffect(bool isAppear);
+    // Every button of a screen plays this before it acts: the click configured as
+    // "buttonClickAudioClip" in the template; nothing when none is set.
+    void PlayClick() const;
     // The screen's own destruction hook, run after the load handle was released.
     virtual void OnScreenDestroy() {}
 
@@ -82,6 +86,7 @@ protected:
     Engine::Handle<Engine::CanvasGroup> canvasGroup;
     bool ignoreLastScreen = false;
     bool showed = false;
+    std::string _buttonClickAudioClip;
 
 private:
     Engine::Task<void> ShowNextFrame();

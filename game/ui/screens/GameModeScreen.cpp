@@ -16,7 +16,6 @@
 #include "game/ui/screens/CanvasPlacement.h"
 #include "game/ui/screens/PanelAddScore.h"
 #include "game/util/StringParser.h"
-#include "platform/sound/ISoundService.h"
 
 namespace Common::BaseLogic::UISystem::GameScreen {
 
@@ -41,7 +40,6 @@ void GameModeScreen::BindTemplate(ScreenBinder& binder) {
     binder.Value("_timeShowScore", _timeShowScore);
     binder.Value("_timeHideScore", _timeHideScore);
     binder.Bind("_blockCanvasGroup", _blockCanvasGroup);
-    binder.Value("_buttonClickAudioClip", _buttonClickAudioClip);
     binder.BindOptional("_menuButton", _menuButton);
     _buttons.Clear();
     _buttons.Bind(*this, _menuButton.Get(), &GameModeScreen::OnMenuButton);
@@ -137,10 +135,6 @@ void GameModeScreen::ClosePanels(Engine::RectTransform* first, float firstSec, E
         Tweens::Kill(panel);
         Tweens::DoScale(*panel, 0.0f, durationSec).SetEase(Engine::Ease::InBack).SetUpdate(true);
     }
-}
-
-void GameModeScreen::PlayClick() const {
-    if (!_buttonClickAudioClip.empty()) Platform::ISoundService::Current().PlaySound(_buttonClickAudioClip);
 }
 
 void GameModeScreen::Update() { TurnByJoystick(); }

@@ -86,7 +86,6 @@ protected:
     void SetScoreCaption(int64_t score);
     static std::string LocalizedWithNumber(const std::string& key, int64_t number);
     void SetBlocked(bool blocked);
-    void PlayClick() const;
     // The menu button's handler, bound by BindTemplate.
     virtual void OnMenuButton() = 0;
     void OnScreenDestroy() override;
@@ -104,7 +103,6 @@ protected:
     float _timeShowScore = 0.5f;
     float _timeHideScore = 0.5f;
     Engine::Handle<Engine::CanvasGroup> _blockCanvasGroup;
-    std::string _buttonClickAudioClip;
     Engine::Handle<Engine::Button> _menuButton;
     Engine::Handle<Engine::Transform> _targetTransform;
     float _moveDirectVertical = 0.0f;

@@ -11,7 +11,6 @@
 #include "game/ui/framework/ScreenBinder.h"
 #include "game/ui/screens/ScreenMessageExit.h"
 #include "game/util/StringParser.h"
-#include "platform/sound/ISoundService.h"
 
 namespace Common::BaseLogic::UISystem::MenuScreen {
 
@@ -46,7 +45,6 @@ void ScreenMenu::BindTemplate(ScreenBinder& binder) {
     binder.Value("_timeHideLevel", _timeHideLevel);
     binder.Bind("_startButtonAnimationObject", _startButtonAnimationObject);
     binder.BindOptional("_playPulse", _playPulse);
-    binder.Value("_buttonClickAudioClip", _buttonClickAudioClip);
 
     // The main buttons are the animated children of one node, in order.
     _mainButtonAnimationObjects.clear();
@@ -77,8 +75,6 @@ void ScreenMenu::BindButtons() {
 // The daily quests, the games service and the no-ads purchase answer once those services are
 // wired to the menu; until then their buttons give the click feedback only.
 void ScreenMenu::OnUnwiredButton() { PlayClick(); }
-
-void ScreenMenu::PlayClick() const { Platform::ISoundService::Current().PlaySound(_buttonClickAudioClip); }
 
 void ScreenMenu::Init(int32_t levelId, int32_t maxTickets) {
     static_cast<void>(maxTickets);  // for the tickets display of Battle mode

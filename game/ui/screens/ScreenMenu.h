@@ -72,7 +72,6 @@ private:
     void BindButtons();
     // The buttons whose services are not wired to the menu yet: they only click.
     void OnUnwiredButton();
-    void PlayClick() const;
     // Click, then the action when it is set.
     void Raise(std::function<void()> action);
     void SetBlocked(bool blocked);
@@ -107,7 +106,6 @@ private:
     Engine::Handle<AnimationObject> _startButtonAnimationObject;
     // Breathes while the menu waits for the player (may be absent).
     Engine::Handle<Engine::RectTransform> _playPulse;
-    std::string _buttonClickAudioClip;
 
     Engine::RoutineHandle _exitPromptRoutine;
     bool _isHiding = false;  // from HideAnimation until the menu shows again

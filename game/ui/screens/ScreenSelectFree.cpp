@@ -18,7 +18,6 @@
 #include "game/ui/framework/ScreenTemplateBuilder.h"
 #include "game/modes/classic/BoardBuilder.h"
 #include "game/ui/screens/BoardPreviewPicture.h"
-#include "platform/sound/ISoundService.h"
 
 namespace Common::BaseLogic::UISystem::GameScreen {
 
@@ -38,7 +37,6 @@ void ScreenSelectFree::BindTemplate(ScreenBinder& binder) {
         Engine::Log::Warning("Screen ScreenSelectFree: no row template (\"horizontalPanel\"); the selection stays empty");
     if (!binder.Value("_levelButtonTemplate", _levelButtonTemplate) || !_levelButtonTemplate.is_object())
         Engine::Log::Warning("Screen ScreenSelectFree: no tile template (\"levelButtonTemplate\"); the selection stays empty");
-    binder.Value("_buttonClickAudioClip", _buttonClickAudioClip);
     binder.Value("_rowSpacing", _rowSpacing);
     binder.Value("_previewSizePx", _previewSizePx);
     _previewSizePx = std::clamp(_previewSizePx, BoardPreviewPicture::MinSizePx, BoardPreviewPicture::MaxSizePx);
@@ -176,10 +174,6 @@ std::string ScreenSelectFree::BoardNameKey(const std::string& boardTitle) const 
     std::string key = _boardNamePrefix;
     for (char c : boardTitle) key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return key;
-}
-
-void ScreenSelectFree::PlayClick() const {
-    if (!_buttonClickAudioClip.empty()) Platform::ISoundService::Current().PlaySound(_buttonClickAudioClip);
 }
 
 void ScreenSelectFree::OnBack() {

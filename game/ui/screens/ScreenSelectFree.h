@@ -66,13 +66,11 @@ private:
     LevelButton* CreateLevelButton(Engine::GameObject& row, int32_t slot);
     void DecorateTile(Engine::GameObject& tile, const FreeLevelData& data);
     void FitContent();
-    void PlayClick() const;
 
     Engine::Handle<Engine::Button> _backButton;
     Engine::Handle<Engine::RectTransform> _buttonContentTransform;
     nlohmann::json _horizontalPanel;
     nlohmann::json _levelButtonTemplate;
-    std::string _buttonClickAudioClip;
     float _rowSpacing = 16.0f;  // canvas units between rows
     int _previewSizePx = 192;
     std::string _boardNamePrefix = "board_name_";

@@ -64,7 +64,6 @@ void ScreenWin::BindTemplate(ScreenBinder& binder) {
     binder.Bind("_nextCanvasGroup", _nextCanvasGroup);
     binder.Value("_waitShowNextCanvasGroup", _waitShowNextCanvasGroup);
     binder.Value("_showNextCanvasGroup", _showNextCanvasGroup);
-    binder.Value("_buttonClickAudioClip", _buttonClickAudioClip);
     binder.Value("_showAudioClip", _showAudioClip);
     binder.BindOptional("_titlePanel", _titlePanel);
     binder.Value("_confettiCount", _confettiCount);
@@ -282,10 +281,6 @@ int64_t ScreenWin::RewardTimes(int32_t multiplier) const {
 void ScreenWin::SetButtonsInteractable(bool interactable) {
     for (Engine::Button* button : {_nextLevelButton.Get(), _doubleRewardMoneyButton.Get()})
         if (button) button->SetInteractable(interactable);
-}
-
-void ScreenWin::PlayClick() const {
-    if (!_buttonClickAudioClip.empty()) Platform::ISoundService::Current().PlaySound(_buttonClickAudioClip);
 }
 
 void ScreenWin::PlayConfetti() {

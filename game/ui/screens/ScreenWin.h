@@ -89,7 +89,6 @@ private:
     int ZoneAt(float value) const;
     void OnBarStep(float value);
     void SetButtonsInteractable(bool interactable);
-    void PlayClick() const;
     void PlayConfetti();
     // The reward times `multiplier`, held at the largest amount rather than overflowing.
     int64_t RewardTimes(int32_t multiplier) const;
@@ -116,7 +115,6 @@ private:
     Engine::Handle<Engine::CanvasGroup> _nextCanvasGroup;
     float _waitShowNextCanvasGroup = 1.5f;
     float _showNextCanvasGroup = 0.5f;
-    std::string _buttonClickAudioClip;
     std::string _showAudioClip;
     // Optional: the title gets a little punch on show; the emitters of "confetti" burst.
     Engine::Handle<Engine::RectTransform> _titlePanel;
