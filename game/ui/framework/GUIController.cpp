@@ -42,7 +42,7 @@ std::vector<GUIScreen*> GUIController::Screens() const {
 void GUIController::OnEnable() {
     Singleton::OnEnable();
     SetInstance(this);
-    _backToken = Engine::Runtime::Current().Input().BackAction.Subscribe(Id(), [this] { OnBackAction(); });
+    _backToken = Engine::Runtime::Current().Input().BackAction.Subscribe(*this, &GUIController::OnBackAction);
 }
 
 void GUIController::Start() {
@@ -229,10 +229,9 @@ void GUIController::RemoveAndDestroy(GUIScreen& screen) {
 void GUIController::HideAndRemove(GUIScreen& screen) {
     screen.Hide();
     SortByLayer();
-    const Handle<GUIController> self(this);
     const Handle<GUIScreen> target(&screen);
-    Engine::Runtime::Current().Routines().DelayCall(Owner(), RemoveDelaySec, [self, target] {
-        if (self && target) self->RemoveAndDestroy(*target.Get());
+    AfterRealSeconds(RemoveDelaySec, [this, target] {
+        if (GUIScreen* s = target.Get()) RemoveAndDestroy(*s);
     });
 }
 

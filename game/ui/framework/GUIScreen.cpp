@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/ui/framework/GUIController.h"
 #include "game/ui/framework/ScreenBinder.h"
 #include "platform/sound/ISoundService.h"
 
@@ -28,6 +29,14 @@ void GUIScreen::BindTemplate(ScreenBinder& binder) {
     // The alpha effect's group: the named node's, else the one on the screen's root.
     if (!binder.BindOptional("canvasGroup", canvasGroup))
         if (auto* group = Owner().GetComponent<Engine::CanvasGroup>()) canvasGroup = group;
+}
+
+void GUIScreen::AfterRealSecondsEvenIfHidden(double realSeconds, std::function<void()> step) {
+    Engine::Component& owner = GUIController::IsAwake() ? static_cast<Engine::Component&>(GUIController::Instance()) : *this;
+    const Handle<GUIScreen> self(this);
+    owner.AfterRealSeconds(realSeconds, [self, step = std::move(step)] {
+        if (self) step();
+    });
 }
 
 void GUIScreen::PlayClick() const {

@@ -59,16 +59,21 @@ Engine::Task<void> GameModeScreen::LoadPanelAddScore() {
 
 void GameModeScreen::SetPanelAddScore(Engine::Prefab panelAddScore) { _panelAddScore = std::move(panelAddScore); }
 
-void GameModeScreen::InitCommon(Engine::Transform* targetTransform, PoolInstantiateFunc onInstantiateFromPoolFunc,
-                                PoolDestroyAction onDestroyFromPoolAction, ScoreListenerRegistration onChangeScoreListener,
-                                std::function<void()> onMenuLoadAction) {
+void GameModeScreen::InitCommon(Engine::Transform* targetTransform, GameScreenServices services, std::function<void()> onMenuLoadAction) {
     _targetTransform = Engine::Handle<Engine::Transform>(targetTransform);
-    OnInstantiateFromPoolFunc = std::move(onInstantiateFromPoolFunc);
-    OnDestroyFromPoolAction = std::move(onDestroyFromPoolAction);
+    OnInstantiateFromPoolFunc = std::move(services.instantiateFromPool);
+    OnDestroyFromPoolAction = std::move(services.destroyFromPool);
     OnMenuLoadAction = std::move(onMenuLoadAction);
     _isLeaving = false;
-    RegisterAsListener(std::move(onChangeScoreListener));
+    RegisterAsListener(std::move(services.changeScoreListener));
     SetScoreCaption(0);
+}
+
+AddScoreEffect GameModeScreen::AddScoreEffectCallback() {
+    const Engine::Handle<GameModeScreen> self(this);
+    return [self](int64_t scoreAdd, Engine::Vector3 position) {
+        if (GameModeScreen* screen = self.Get()) screen->ShowAddScoreEffect(scoreAdd, position);
+    };
 }
 
 void GameModeScreen::RegisterAsListener(ScoreListenerRegistration registration) {

@@ -82,15 +82,13 @@ void ScreenMenu::Init(int32_t levelId, int32_t maxTickets) {
         text->SetText(StringParser::FormatFirstArgument(QTools::QLocalizationManager::Instance().GetLocalText(_keyLevelText), levelId));
 }
 
-void ScreenMenu::InitAction(std::function<void()> onStartPlayAction, std::function<void()> onOpenShopAction,
-                            std::function<void()> onOpenFreeModeAction, std::function<void()> onOpenArcadeModeAction,
-                            std::function<void()> onOpenBattleModeAction, std::function<void()> onOpenTicketAction) {
-    OnStartPlayAction = std::move(onStartPlayAction);
-    OnOpenShopAction = std::move(onOpenShopAction);
-    OnOpenFreeModeAction = std::move(onOpenFreeModeAction);
-    OnOpenArcadeModeAction = std::move(onOpenArcadeModeAction);
-    OnOpenBattleModeAction = std::move(onOpenBattleModeAction);
-    OnOpenTicketAction = std::move(onOpenTicketAction);
+void ScreenMenu::InitAction(Actions actions) {
+    OnStartPlayAction = std::move(actions.onStartPlayAction);
+    OnOpenShopAction = std::move(actions.onOpenShopAction);
+    OnOpenFreeModeAction = std::move(actions.onOpenFreeModeAction);
+    OnOpenArcadeModeAction = std::move(actions.onOpenArcadeModeAction);
+    OnOpenBattleModeAction = std::move(actions.onOpenBattleModeAction);
+    OnOpenTicketAction = std::move(actions.onOpenTicketAction);
 }
 
 const std::string& ScreenMenu::LevelText() const {
@@ -129,10 +127,7 @@ void ScreenMenu::Raise(std::function<void()> action) {
 
 void ScreenMenu::OnShow() {
     _isHiding = false;
-    const Engine::Handle<ScreenMenu> self(this);
-    Engine::Runtime::Current().Routines().DelayCall(Owner(), ShowAfterOnShowSec, [self] {
-        if (self) self->ShowAnimation();
-    });
+    AfterRealSeconds(ShowAfterOnShowSec, [this] { ShowAnimation(); });
 }
 
 void ScreenMenu::StopPanelTweens() {
@@ -153,10 +148,8 @@ void ScreenMenu::ShowAnimation() {
     else showLevel();
     if (AnimationObject* start = _startButtonAnimationObject.Get()) start->ShowObject();
     StartPulse();
-    const Engine::Handle<ScreenMenu> self(this);
-    Engine::Runtime::Current().Routines().DelayCall(Owner(), MainButtonsDelaySec, [self] {
-        if (!self) return;
-        for (const auto& animation : self->_mainButtonAnimationObjects)
+    AfterRealSeconds(MainButtonsDelaySec, [this] {
+        for (const auto& animation : _mainButtonAnimationObjects)
             if (animation) animation->ShowObject();
     });
 }
@@ -174,13 +167,8 @@ void ScreenMenu::HideAnimation(std::function<void()> onEndAnimation) {
     if (AnimationObject* start = _startButtonAnimationObject.Get()) start->HideObject();
     StopPulse();
     if (!onEndAnimation) return;
-    // The flow may hide the menu before the delay is over, so the call belongs to the screen
-    // controller's object; a menu destroyed meanwhile never calls back.
-    const Engine::GameObject& owner = GUIController::IsAwake() ? GUIController::Instance().Owner() : Owner();
-    const Engine::Handle<ScreenMenu> self(this);
-    Engine::Runtime::Current().Routines().DelayCall(owner, HideEndDelaySec, [self, action = std::move(onEndAnimation)] {
-        if (self) action();
-    });
+    // The flow may hide the menu before the delay is over.
+    AfterRealSecondsEvenIfHidden(HideEndDelaySec, std::move(onEndAnimation));
 }
 
 void ScreenMenu::HideForceAnimation() {

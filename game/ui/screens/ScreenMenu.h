@@ -29,10 +29,17 @@ public:
 
     // The level text becomes the localized `_keyLevelText` format with `levelId` for {0}.
     void Init(int32_t levelId, int32_t maxTickets);
-    // Stores the six callbacks, replacing earlier ones (any may be empty).
-    void InitAction(std::function<void()> onStartPlayAction, std::function<void()> onOpenShopAction,
-                    std::function<void()> onOpenFreeModeAction, std::function<void()> onOpenArcadeModeAction,
-                    std::function<void()> onOpenBattleModeAction, std::function<void()> onOpenTicketAction);
+    // What the menu's buttons ask the flow for, by name; any may be empty.
+    struct Actions {
+        std::function<void()> onStartPlayAction;
+        std::function<void()> onOpenShopAction;
+        std::function<void()> onOpenFreeModeAction;
+        std::function<void()> onOpenArcadeModeAction;
+        std::function<void()> onOpenBattleModeAction;
+        std::function<void()> onOpenTicketAction;
+    };
+    // Stores the six callbacks, replacing earlier ones.
+    void InitAction(Actions actions);
 
     void ShowAnimation();
     // `onEndAnimation` (may be empty) runs HideEndDelaySec of real time later.

@@ -46,10 +46,8 @@ void ScreenSelectFree::BindTemplate(ScreenBinder& binder) {
     _buttons.Bind(*this, _backButton.Get(), &ScreenSelectFree::OnBack);
 }
 
-void ScreenSelectFree::Init(const std::vector<FreeLevelData>& levelInforationData, std::function<void()> onBackAction,
-                            std::function<void(int32_t)> onPlayGameAction, std::function<void(int32_t)> onUnlockFreeLevelAction,
-                            std::function<bool(int32_t)> onCheckIsUnlockFreeLevelFunc) {
-    OnBackAction = std::move(onBackAction);
+void ScreenSelectFree::Init(const std::vector<FreeLevelData>& levelInforationData, Actions actions) {
+    OnBackAction = std::move(actions.onBackAction);
     ClearRows();
     if (!_buttonContentTransform || !_horizontalPanel.is_object() || !_levelButtonTemplate.is_object()) return;
 
@@ -68,7 +66,7 @@ void ScreenSelectFree::Init(const std::vector<FreeLevelData>& levelInforationDat
         // Each tile is named after its board ("levelButton3"), so tools and tests can address it.
         tile->Owner().SetName(tile->Owner().Name() + std::to_string(data.LevelIndex()));
         lastRow.push_back(tile);
-        tile->Init(data, onPlayGameAction, onUnlockFreeLevelAction, onCheckIsUnlockFreeLevelFunc);
+        tile->Init(data, actions.onPlayGameAction, actions.onUnlockFreeLevelAction, actions.onCheckIsUnlockFreeLevelFunc);
         DecorateTile(tile->Owner(), data);
     }
     // A lone tile in the last row stands in the middle.

@@ -156,12 +156,11 @@ void ScreenWin::ResetLook() {
     if (Engine::Slider* slider = _bonusSlider.Get()) slider->SetValueWithoutNotify(0.0f);
 }
 
-void ScreenWin::Init(int64_t reward, std::function<void()> onShowAction, std::function<void()> onNextAction,
-                     std::function<void(int64_t)> onAddScoreAction) {
+void ScreenWin::Init(int64_t reward, Actions actions) {
     _reward = reward;
-    OnShowAction = std::move(onShowAction);
-    OnNextAction = std::move(onNextAction);
-    OnAddScoreAction = std::move(onAddScoreAction);
+    OnShowAction = std::move(actions.onShowAction);
+    OnNextAction = std::move(actions.onNextAction);
+    OnAddScoreAction = std::move(actions.onAddScoreAction);
     _isPaid = false;
     _isWaitingVideo = false;
     SetButtonsInteractable(true);
@@ -330,12 +329,9 @@ void ScreenWin::OnVideoSuccess(int32_t multiplier) {
     _isWaitingVideo = false;
     if (_isPaid) return;
     Pay(RewardTimes(multiplier));
-    // Owned by the screen controller when there is one, so that the move on also happens when the
-    // flow hides this screen meanwhile; a screen destroyed meanwhile never calls back.
-    const Engine::GameObject& owner = GUIController::IsAwake() ? GUIController::Instance().Owner() : Owner();
-    const Engine::Handle<ScreenWin> self(this);
-    Engine::Runtime::Current().Routines().DelayCall(owner, NextAfterVideoSec, [self] {
-        if (self && self->OnNextAction) self->OnNextAction();
+    // The move on also happens when the flow hides this screen meanwhile.
+    AfterRealSecondsEvenIfHidden(NextAfterVideoSec, [this] {
+        if (OnNextAction) OnNextAction();
     });
 }
 
