@@ -1,8 +1,6 @@
 #include "game/ui/screens/ScreenGameFreeMode.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
-#include "game/ui/framework/GUIController.h"
 #include "game/ui/framework/ScreenBinder.h"
 
 namespace Common::BaseLogic::UISystem::GameScreen {

@@ -10,7 +10,6 @@
 #include "engine/ui/UiParticles.h"
 #include "game/localization/QLocalizationManager.h"
 #include "game/services/RewardedVideo.h"
-#include "game/ui/framework/GUIController.h"
 #include "game/ui/framework/ScreenBinder.h"
 #include "game/util/ToastMessage.h"
 #include "platform/sound/ISoundService.h"
