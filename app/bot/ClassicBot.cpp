@@ -189,7 +189,15 @@ void ClassicBot::BeforeFrame() {
         _settleFrames = TapSettleFrames;
         return;
     }
-    if (FidgetModel* board = LiveBoard(); board && PressNextBubble(*board)) return;
+    if (FidgetModel* board = LiveBoard()) {
+        // The board's pressed bubbles before the bot's first touch of it: its own presses count
+        // from here (a board first seen after the frame of a press would swallow that press).
+        if (board != _board.Get()) {
+            _board = Engine::Handle<FidgetModel>(board);
+            _boardPressed = CountPressed(*board);
+        }
+        if (PressNextBubble(*board)) return;
+    }
     if (_fingerDown) {
         Send(Engine::PointerInput::Phase::Up, _fingerPosition);
         _fingerDown = false;

@@ -4,16 +4,11 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
 
 namespace App {
 
 void DemoBoard::Start() {
-    // The call belongs to the object; the handle also covers this component going on its own.
-    Engine::Handle<DemoBoard> self(this);
-    _flagCall = Engine::Runtime::Current().Routines().DelayCall(Owner(), FlagDelaySec, [self] {
-        if (DemoBoard* board = self.Get()) board->_delayedFlag = true;
-    });
+    _flagCall = AfterRealSeconds(FlagDelaySec, [this] { _delayedFlag = true; });
     StartRoutine(CountFrames());
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -43,5 +44,28 @@ void Component::StopRoutine(RoutineHandle& handle) {
 }
 
 void Component::StopAllRoutines() { Runtime::Current().Routines().StopOwnedBy(_id); }
+
+}  // namespace Engine
+
+namespace Engine {
+
+DelayedCallHandle Component::After(double seconds, std::function<void()> action) {
+    return Runtime::Current().Routines().DelayCall(*this, DelayClock::GameTime, seconds, std::move(action));
+}
+
+DelayedCallHandle Component::AfterRealSeconds(double seconds, std::function<void()> action) {
+    return Runtime::Current().Routines().DelayCall(*this, DelayClock::RealTime, seconds, std::move(action));
+}
+
+DelayedCallHandle Component::AfterFrames(int frames, std::function<void()> action) {
+    return Runtime::Current().Routines().DelayCall(*this, DelayClock::Frames, frames, std::move(action));
+}
+
+void Component::CancelDelayedCall(DelayedCallHandle& handle) {
+    Runtime::Current().Routines().Cancel(handle);
+    handle = {};
+}
+
+void Component::CancelAllDelayedCalls() { Runtime::Current().Routines().CancelOwnedBy(_id); }
 
 }  // namespace Engine

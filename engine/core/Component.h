@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/core/Handle.h"
@@ -9,6 +10,7 @@ class GameObject;
 class Transform;
 class World;
 struct RoutineHandle;
+struct DelayedCallHandle;
 template <class T>
 class Task;
 
@@ -33,11 +35,23 @@ public:
     // Enabled and its object active in the hierarchy: Update runs, routines may start.
     bool IsActiveAndEnabled() const;
 
-    // Routines belong to their component: deactivating the object, disabling nothing else, and
-    // destroying the component stop them. Starting runs the routine at once up to its first wait.
+    // Routines belong to their component: destroying the component or taking its object out of
+    // the active hierarchy stops them; disabling the component alone does not. Starting runs the
+    // routine at once up to its first wait.
     RoutineHandle StartRoutine(Task<void> routine);
     void StopRoutine(RoutineHandle& handle);
     void StopAllRoutines();
+
+    // Delayed calls belong to their component exactly as its routines do: `action` runs once on
+    // a later frame's routine step, unless the component has been destroyed or its object has left
+    // the active hierarchy by then (a dropped call never runs). So an action may use `this`.
+    // After counts game time (it stands still at time scale 0), AfterRealSeconds real time (it
+    // runs on while the game is paused), AfterFrames whole frames (at least one).
+    DelayedCallHandle After(double seconds, std::function<void()> action);
+    DelayedCallHandle AfterRealSeconds(double seconds, std::function<void()> action);
+    DelayedCallHandle AfterFrames(int frames, std::function<void()> action);
+    void CancelDelayedCall(DelayedCallHandle& handle);
+    void CancelAllDelayedCalls();
 
     virtual void Awake() {}
     virtual void OnEnable() {}

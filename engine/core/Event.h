@@ -7,24 +7,45 @@
 
 namespace Engine {
 
+// Names one subscription of one event: `source` is the event (every event has its own serial)
+// and `id` the subscription's version within it, never reused. A token kept after its
+// subscription ended, or one of another event, unsubscribes nothing.
 struct SubscriptionToken {
     uint64_t id = 0;
+    uint32_t source = 0;
     bool IsNull() const { return id == 0; }
 };
+
+namespace Detail {
+inline uint32_t NextEventSerial() {
+    static uint32_t serial = 0;
+    return ++serial;
+}
+}  // namespace Detail
 
 // A multicast notification whose subscribers each have an owner (any object or component id).
 // A subscriber whose owner has been destroyed is skipped and dropped, so an event never calls
 // into a destroyed object. Subscribing or unsubscribing while the event runs is safe; subscribers
 // added during a run are first called on the next run.
+//
+// Subscribe(owner, &Owner::Method) makes the owner the callee: the call can only ever reach the
+// object that owns the subscription, and never after it is gone.
 template <class... Args>
 class Event {
 public:
     SubscriptionToken Subscribe(ObjectId owner, std::function<void(Args...)> callback) {
-        const SubscriptionToken token{++_nextId};
+        const SubscriptionToken token{++_nextId, _serial};
         _subscribers.push_back({token.id, owner, std::move(callback)});
         return token;
     }
+    template <class Owner>
+    SubscriptionToken Subscribe(Owner& owner, void (Owner::*method)(Args...)) {
+        // The owner's id is checked before every call, so the pointer is alive whenever it is used.
+        Owner* callee = &owner;
+        return Subscribe(owner.Id(), [callee, method](Args... args) { (callee->*method)(args...); });
+    }
     void Unsubscribe(SubscriptionToken token) {
+        if (token.IsNull() || token.source != _serial) return;
         for (auto& s : _subscribers)
             if (s.id == token.id) s.removed = true;
         _dirty = true;
@@ -72,6 +93,7 @@ private:
         _dirty = false;
     }
     std::vector<Subscriber> _subscribers;
+    uint32_t _serial = Detail::NextEventSerial();
     uint64_t _nextId = 0;
     int _running = 0;
     bool _dirty = false;

@@ -27,6 +27,16 @@ struct RoutineHandle {
     bool IsNull() const { return index == 0; }
 };
 
+// Versioned reference to a pending delayed call; stale once it ran or was cancelled.
+struct DelayedCallHandle {
+    uint32_t index = 0;
+    uint32_t generation = 0;
+    bool IsNull() const { return index == 0; }
+};
+
+// What a delayed call waits for: game time (stands still at time scale 0), real time, or frames.
+enum class DelayClock : uint8_t { GameTime, RealTime, Frames };
+
 namespace Detail {
 struct WaitAwaiter {
     WaitKind kind;

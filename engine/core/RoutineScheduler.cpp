@@ -210,16 +210,14 @@ void RoutineScheduler::ResumeDue() {
     }
     if (_pendingCalls) {
         const size_t count = _calls.size();
-        const double now = _time.UnscaledTime();
         for (uint32_t i = 1; i < count; ++i) {
             DelayedCall& call = _calls[i];
             if (!call.active) continue;
-            auto* owner = static_cast<GameObject*>(HandleTable::Resolve(call.owner));
-            if (!owner || !owner->ActiveInHierarchy()) {
+            if (!CallOwnerUsable(call)) {
                 Cancel({i, call.generation});
                 continue;
             }
-            if (call.notBeforeFrame > _time.FrameCount() || now + 1e-9 < call.due) continue;
+            if (!CallDue(call)) continue;
             std::function<void()> action = std::move(call.action);
             Cancel({i, call.generation});
             if (action) action();
@@ -244,6 +242,15 @@ void RoutineScheduler::ResumeEndOfFrame() {
 }
 
 DelayedCallHandle RoutineScheduler::DelayCall(const GameObject& owner, double realSeconds, std::function<void()> action) {
+    return AddCall(owner.Id(), {}, DelayClock::RealTime, realSeconds, std::move(action));
+}
+
+DelayedCallHandle RoutineScheduler::DelayCall(const Component& owner, DelayClock clock, double amount, std::function<void()> action) {
+    if (!action) throw std::logic_error("DelayCall: give it an action to run");
+    return AddCall(owner.Owner().Id(), owner.Id(), clock, amount, std::move(action));
+}
+
+DelayedCallHandle RoutineScheduler::AddCall(ObjectId owner, ObjectId component, DelayClock clock, double amount, std::function<void()> action) {
     uint32_t index;
     if (!_freeCalls.empty()) {
         index = _freeCalls.back();
@@ -254,12 +261,45 @@ DelayedCallHandle RoutineScheduler::DelayCall(const GameObject& owner, double re
     }
     DelayedCall& call = _calls[index];
     call.active = true;
-    call.owner = owner.Id();
-    call.due = _time.UnscaledTime() + realSeconds;
-    call.notBeforeFrame = _time.FrameCount() + 1;
+    call.owner = owner;
+    call.component = component;
+    call.clock = clock;
+    const uint64_t frame = _time.FrameCount();
+    switch (clock) {
+        case DelayClock::GameTime: call.due = _time.TimeSinceStart() + amount; break;
+        case DelayClock::RealTime: call.due = _time.UnscaledTime() + amount; break;
+        case DelayClock::Frames: call.due = 0; break;
+    }
+    const uint64_t frames = clock == DelayClock::Frames && amount > 1 ? static_cast<uint64_t>(amount) : 1;
+    call.notBeforeFrame = frame + frames;
     call.action = std::move(action);
     ++_pendingCalls;
     return {index, call.generation};
+}
+
+bool RoutineScheduler::CallOwnerUsable(const DelayedCall& call) const {
+    if (!call.component.IsNull()) {
+        auto* component = static_cast<Component*>(HandleTable::Resolve(call.component));
+        return component && component->Owner().ActiveInHierarchy();
+    }
+    auto* owner = static_cast<GameObject*>(HandleTable::Resolve(call.owner));
+    return owner && owner->ActiveInHierarchy();
+}
+
+bool RoutineScheduler::CallDue(const DelayedCall& call) const {
+    if (call.notBeforeFrame > _time.FrameCount()) return false;
+    switch (call.clock) {
+        case DelayClock::GameTime: return _time.TimeSinceStart() + 1e-9 >= call.due;
+        case DelayClock::RealTime: return _time.UnscaledTime() + 1e-9 >= call.due;
+        case DelayClock::Frames: return true;
+    }
+    return false;
+}
+
+void RoutineScheduler::CancelOwnedBy(ObjectId component) {
+    if (!_pendingCalls) return;
+    for (uint32_t i = 1; i < _calls.size(); ++i)
+        if (_calls[i].active && _calls[i].component == component) Cancel({i, _calls[i].generation});
 }
 
 void RoutineScheduler::Cancel(DelayedCallHandle handle) {

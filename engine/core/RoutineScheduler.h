@@ -28,11 +28,6 @@ struct RoutineState {
     std::function<bool()> predicate;
 };
 
-struct DelayedCallHandle {
-    uint32_t index = 0;
-    uint32_t generation = 0;
-    bool IsNull() const { return index == 0; }
-};
 
 // Runs routines and delayed calls for the frame loop. Every entry has an owner; an entry whose
 // owner is gone or inactive is dropped without running.
@@ -51,7 +46,13 @@ public:
     // Runs `action` once, after `realSeconds` of unscaled time (so also while the time scale is
     // 0), on a later frame's routine step, unless the owner object is destroyed or deactivated.
     DelayedCallHandle DelayCall(const GameObject& owner, double realSeconds, std::function<void()> action);
+    // The same for a call that belongs to a component, as its routines do: it is dropped without
+    // running when the component is destroyed or its object leaves the active hierarchy (not when
+    // the component is only disabled). `amount` is seconds of the clock, or a number of frames
+    // (at least one). Component::After and its variants are the way in.
+    DelayedCallHandle DelayCall(const Component& owner, DelayClock clock, double amount, std::function<void()> action);
     void Cancel(DelayedCallHandle handle);
+    void CancelOwnedBy(ObjectId component);
     bool IsPending(DelayedCallHandle handle) const;
 
     // Frame steps.
@@ -69,11 +70,16 @@ private:
     struct DelayedCall {
         uint32_t generation = 1;
         bool active = false;
-        ObjectId owner;
+        ObjectId owner;      // the game object
+        ObjectId component;  // null for a call owned by the object alone
+        DelayClock clock = DelayClock::RealTime;
         double due = 0;
         uint64_t notBeforeFrame = 0;
         std::function<void()> action;
     };
+    DelayedCallHandle AddCall(ObjectId owner, ObjectId component, DelayClock clock, double amount, std::function<void()> action);
+    bool CallOwnerUsable(const DelayedCall& call) const;
+    bool CallDue(const DelayedCall& call) const;
     void Resume(RoutineState& state);
     void Finish(RoutineState& state);
     bool OwnerUsable(const RoutineState& state) const;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/core/Handle.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenOptions.h"
 
@@ -33,6 +34,15 @@ public:
     // stale. A tween killed because its owner went away runs no callback at all.
     TweenHandle& OnUpdate(std::function<void()> callback);
     TweenHandle& OnComplete(std::function<void()> callback);
+    // The completion as a call on `owner`, which it never reaches once the owner is destroyed
+    // (the tween itself belongs to its game object, which may outlive the component).
+    template <class Owner>
+    TweenHandle& OnComplete(Owner& owner, void (Owner::*method)()) {
+        const Handle<Owner> callee(&owner);
+        return OnComplete([callee, method] {
+            if (Owner* o = callee.Get()) (o->*method)();
+        });
+    }
     TweenHandle& OnKill(std::function<void()> callback);
 
     // complete: jump to the end value first and run OnComplete (an endless loop ends its loop).

@@ -1,3 +1,10 @@
+// TweenManager: every tween and sequence of one runtime. Sections:
+//   pool ................ slots of tween states, reused with a new generation (Allocate, Release)
+//   creation ............ tweeners and sequences for Engine::Tweens
+//   stepping ............ one frame: advance, loop, capture start values, apply the eased value
+//   sequences ........... driving the parts of a sequence and its callbacks in time order
+//   ending .............. completing and killing (by handle, owner, target, all) and callbacks
+//   handle operations ... what TweenHandle and Sequence ask of a live tween
 #include "engine/tween/TweenManager.h"
 
 #include <algorithm>

@@ -78,7 +78,7 @@ std::string GameManager::GetNameScene(TypeGameEnum typeGame) {
 
 void GameManager::RestoreLoad() {
     if (!_sceneLoadedToken.IsNull()) return;
-    _sceneLoadedToken = Engine::Runtime::Current().Scenes().SceneLoaded.Subscribe(Id(), [this](const std::string& name) { OnSceneLoaded(name); });
+    _sceneLoadedToken = Engine::Runtime::Current().Scenes().SceneLoaded.Subscribe(*this, &GameManager::OnSceneLoaded);
 }
 
 void GameManager::OnSceneLoaded(const std::string&) {

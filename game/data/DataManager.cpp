@@ -1,3 +1,11 @@
+// DataManager: the only reader and writer of the player's data. Sections:
+//   lifecycle ........................ the singleton's hooks and Init
+//   file ............................. load, fresh profile, save, the deferred write, what a load applies
+//   settings ......................... volumes, vibration, language, rate-us, ads
+//   money, score, tickets ............ the counters and their listeners
+//   Classic progress and statistics .. levels, tutorial, Free boards, achievements
+//   wallpapers and avatars
+//   arcade, battle, quests
 #include "game/data/DataManager.h"
 
 #include <algorithm>

@@ -1,6 +1,12 @@
+// FidgetGame, the home scene's flow. Sections, in the order a scene load runs through them:
+//   scene values ........ SetConfigs, SetControllers, SetLoadingValues
+//   set-up .............. StartGame, InitialControllers, InitialScreens, WireSelectFree, WireMenu
+//   menu ................ ShowMenu, OpenFreeSelection, CloseFreeSelection, BackToMenu
+//   starts .............. OnPlayGameDefaultMode, StartDefaultLevelNow, OnPlayGameFreeMode, InitialTutor
+//   play ................ GetPop, FinishLevel, Win, AddScore
+//   leaving ............. LeaveClassicLevel, LeaveFreeMode, OnLoadNextLevel, OnLoad...Mode
 #include "game/modes/classic/FidgetGame.h"
 
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -8,19 +14,21 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "game/core/GameManager.h"
 #include "game/data/DataManager.h"
 #include "game/modes/classic/FidgetModel.h"
 #include "game/modes/classic/LevelController.h"
+#include "game/modes/shared/FlowCallback.h"
+#include "game/modes/shared/FlowScreens.h"
+#include "game/modes/shared/GameScreenWiring.h"
 #include "game/modes/shared/PoolManager.h"
 #include "game/modes/shared/ScoreController.h"
+#include "game/modes/shared/ScreenBatch.h"
 #include "game/services/FakeLoadingController.h"
 #include "game/services/StatisticValues.h"
 #include "game/services/VibrationManager.h"
 #include "game/ui/framework/GUIController.h"
-#include "game/ui/screens/GameScreenTypes.h"
 #include "game/ui/screens/ScreenGameDefaultMode.h"
 #include "game/ui/screens/ScreenGameFreeMode.h"
 #include "game/ui/screens/ScreenMenu.h"
@@ -40,7 +48,6 @@ using BaseLogic::Managers::MainSystem::GameManager;
 using BaseLogic::Managers::MainSystem::StateGameEnum;
 using BaseLogic::Managers::MainSystem::TypeGameEnum;
 using BaseLogic::Managers::PoolSystem::PoolManager;
-using BaseLogic::Managers::PoolSystem::PoolType;
 using BaseLogic::UISystem::GUIController;
 using BaseLogic::UISystem::GUIScreen;
 using BaseLogic::UISystem::GameScreen::ScreenGameDefaultMode;
@@ -50,67 +57,18 @@ using BaseLogic::UISystem::GameScreen::ScreenTutor;
 using BaseLogic::UISystem::GameScreen::ScreenWin;
 using BaseLogic::UISystem::MenuScreen::ScreenMenu;
 using BaseLogic::UISystem::MenuScreen::ScreenTop;
+using Flow::FlowCallback;
+using Flow::FlowScreens;
+using Flow::GameScreenWiring;
 using LevelSystem::LevelController;
 using ScoreSystem::ScoreController;
-
-using ScoreEffect = std::function<void(int64_t, Engine::Vector3)>;
-
-template <class T>
-T* Found() {
-    return GUIController::IsAwake() ? GUIController::Instance().FoundScreen<T>() : nullptr;
-}
-
-void Show(GUIScreen* screen) {
-    if (screen && GUIController::IsAwake()) GUIController::Instance().ShowScreen(*screen, false);
-}
-
-void Hide(GUIScreen* screen) {
-    if (screen && GUIController::IsAwake()) GUIController::Instance().HideScreen(*screen);
-}
 
 // The level number the player sees is one more than the index the level controller builds.
 int32_t LevelIndex() { return DataManager::Instance().LastLevel() + DataManager::Instance().LastLevelSecond(); }
 
-// Screens live in the scene's pool for as long as the scene does; these reach the pool only while
-// it is there, so a screen torn down after it does not make a new one.
-BaseLogic::UISystem::GameScreen::PoolInstantiateFunc PoolInstantiate() {
-    return [](const Engine::Prefab& prefab, Engine::Vector3 position, Engine::Quaternion rotation, PoolType poolType) -> Engine::GameObject* {
-        return PoolManager::IsAwake() ? PoolManager::Instance().InstantiateFromPool(prefab, position, rotation, poolType) : nullptr;
-    };
-}
-
-BaseLogic::UISystem::GameScreen::PoolDestroyAction PoolDestroy() {
-    return [](Engine::GameObject* object) {
-        if (PoolManager::IsAwake()) PoolManager::Instance().DestroyFromPool(object);
-    };
-}
-
-// The screens (un)register as listeners of the level score while the score controller is there.
-BaseLogic::UISystem::GameScreen::ScoreListenerRegistration ScoreRegistration(ScoreController* score) {
-    return [score = Engine::Handle<ScoreController>(score)](BaseLogic::Interface::IScoreListener* listener, bool isAdd) {
-        if (ScoreController* s = score.Get()) s->ChangeScoreListener(listener, isAdd);
-    };
-}
-
-// A screen's handed-out effect, called only while the screen is there: the score controller
-// keeps it for the whole scene, and the screen may be removed before.
-template <class Screen, class... Args>
-std::function<void(Args...)> WhileAlive(Screen* screen, std::function<void(Args...)> effect) {
-    return [screen = Engine::Handle<Screen>(screen), effect = std::move(effect)](Args... args) {
-        if (screen && effect) effect(args...);
-    };
-}
-
-// Creates the screen by its address and counts itself done, made or not (a screen that fails to
-// load is skipped by the flow).
-template <class T>
-Engine::Task<void> CreateCounted(std::string address, std::shared_ptr<int> pending) {
-    try {
-        co_await GUIController::Instance().CreateScreen<T>(address);
-    } catch (const std::exception& e) {
-        Engine::Log::Error("Screen " + address + " could not be made (" + e.what() + "); the game goes on without it");
-    }
-    --*pending;
+Engine::Transform* BoardTransform(LevelController& levels) {
+    ObjectSystem::FidgetModel* board = levels.CurrentFidgetModel();
+    return board ? &board->GetTransform() : nullptr;
 }
 
 }  // namespace
@@ -136,27 +94,8 @@ void FidgetGame::SetLoadingValues(float fakeTimeValueSec, float fakeTimeStopValu
     _startSliderValue = startSliderValue;
 }
 
-ObjectSystem::FidgetModel::GetPopAction FidgetGame::PopReport() {
-    return [self = Engine::Handle<FidgetGame>(this)](Engine::Vector3 position, Engine::Color color, bool isFreeMode) {
-        if (self) self->GetPop(position, color, isFreeMode);
-    };
-}
-
 LevelController* FidgetGame::Levels() const { return _levelController.Get(); }
 ScoreController* FidgetGame::Score() const { return _scoreController.Get(); }
-
-void FidgetGame::After(double delaySec, std::function<void()> action) {
-    Engine::Runtime::Current().Routines().DelayCall(Owner(), delaySec, std::move(action));
-}
-
-template <class T>
-void FidgetGame::HideAndRemoveIfPresent() {
-    T* screen = Found<T>();
-    if (!screen) return;
-    // A screen that is not on show has nothing to hide: it goes at once.
-    if (screen->IsShowed()) GUIController::Instance().HideAndRemoveScreen<T>();
-    else GUIController::Instance().RemoveScreen<T>();
-}
 
 // ---- set-up ---------------------------------------------------------------------------------------
 
@@ -170,9 +109,8 @@ Engine::Task<void> FidgetGame::InitialControllers() {
     _isInitial = false;
     // The save is read on the data manager's first frame; the level counters come from it.
     if (!DataManager::Instance().IsLoaded()) co_await Engine::Until([] { return DataManager::Instance().IsLoaded(); });
-    DataManager& data = DataManager::Instance();
     // Before the first win there is no menu: the first level starts as soon as loading ends.
-    if (data.LastLevel() == 0) GameManager::Instance().SetFastStart();
+    if (DataManager::Instance().LastLevel() == 0) GameManager::Instance().SetFastStart();
 
     co_await _fakeLoadingController->Init();
     const Engine::Handle<FidgetGame> self(this);
@@ -182,10 +120,7 @@ Engine::Task<void> FidgetGame::InitialControllers() {
             GameManager::Instance().SetStateGame(StateGameEnum::Menu);
             GameManager::Instance().SingInStart();
         },
-        [self] {
-            if (self) self->ShowMenu();
-        },
-        [self] { return self && self->_isInitial; }, _fakeTimeStopValue, true);
+        FlowCallback::To(*this, &FidgetGame::ShowMenu), [self] { return self && self->_isInitial; }, _fakeTimeStopValue, true);
 
     PoolManager::Instance().Init();
     Levels()->Init(_levelsConfig, _fidgetInformationsConfig, LevelIndex());
@@ -208,96 +143,45 @@ Engine::Task<void> FidgetGame::InitialScreens() {
     }
     // All screens load at once; the set-up waits for the last of them. The fail, shop, ticket,
     // opponent and daily-quest screens join this list when they exist.
-    auto pending = std::make_shared<int>(0);
-    const auto create = [this, &pending](Engine::Task<void> creation) {
-        ++*pending;
-        StartRoutine(std::move(creation));
-    };
-    create(CreateCounted<ScreenMenu>("ScreenMenu", pending));
-    create(CreateCounted<ScreenTop>("ScreenTop", pending));
-    create(CreateCounted<ScreenGameFreeMode>("ScreenGameFreeMode", pending));
-    create(CreateCounted<ScreenGameDefaultMode>("ScreenGameDefaultMode", pending));
-    create(CreateCounted<ScreenWin>("ScreenWin", pending));
-    create(CreateCounted<ScreenSelectFree>("ScreenSelectFree", pending));
-    // A named predicate: g++ 12 destroys a lambda temporary inside a co_await expression twice,
-    // which would release `pending` once too often.
-    const auto allMade = [pending] { return *pending == 0; };
-    co_await Engine::Until(allMade);
+    Flow::ScreenBatch screens(*this);
+    screens.Create<ScreenMenu>("ScreenMenu")
+        .Create<ScreenTop>("ScreenTop")
+        .Create<ScreenGameFreeMode>("ScreenGameFreeMode")
+        .Create<ScreenGameDefaultMode>("ScreenGameDefaultMode")
+        .Create<ScreenWin>("ScreenWin")
+        .Create<ScreenSelectFree>("ScreenSelectFree");
+    co_await screens.AllMade();
 
     WireSelectFree();
     WireMenu();
 }
 
 void FidgetGame::WireSelectFree() {
-    ScreenSelectFree* select = Found<ScreenSelectFree>();
+    ScreenSelectFree* select = FlowScreens::Found<ScreenSelectFree>();
     if (!select) return;
-    const Engine::Handle<FidgetGame> self(this);
-    select->Init(
-        _levelsConfig.FreeLevelsData(),
-        [self] {
-            if (self) self->CloseFreeSelection();
-        },
-        [self](int32_t index) {
-            if (self) self->OnPlayGameFreeMode(index);
-        },
-        [](int32_t index) { DataManager::Instance().UnlockFreeLevel(index); },
-        [](int32_t index) { return DataManager::Instance().IsUnlockFreeLevel(index); });
+    select->Init(_levelsConfig.FreeLevelsData(),
+                 {.onBackAction = FlowCallback::To(*this, &FidgetGame::CloseFreeSelection),
+                  .onPlayGameAction = FlowCallback::To(*this, &FidgetGame::OnPlayGameFreeMode),
+                  .onUnlockFreeLevelAction = [](int32_t index) { DataManager::Instance().UnlockFreeLevel(index); },
+                  .onCheckIsUnlockFreeLevelFunc = [](int32_t index) { return DataManager::Instance().IsUnlockFreeLevel(index); }});
 }
 
 void FidgetGame::WireMenu() {
-    ScreenMenu* menu = Found<ScreenMenu>();
+    ScreenMenu* menu = FlowScreens::Found<ScreenMenu>();
     if (!menu) return;
     // The ticket cap comes from the battle configuration once the scene has one.
     menu->Init(LevelIndex() + 1, DefaultMaxTickets);
-    // The daily-quest entry (InitDailyQuest) joins with the daily-quest popup.
-    const Engine::Handle<FidgetGame> self(this);
-    menu->InitAction(
-        [self] {
-            if (self) self->OnPlayGameDefaultMode();
-        },
-        // The shop joins here with its screen; until then the entry does nothing.
-        [] {},
-        [self] {
-            if (self) self->OpenFreeSelection();
-        },
-        [self] {
-            if (self) self->OnLoadArcadeMode();
-        },
-        [self] {
-            if (self) self->OnLoadBattleMode();
-        },
-        // The ticket information joins here with its screen.
-        [] {});
+    // The daily-quest entry (InitDailyQuest) joins with the daily-quest popup; the shop and the
+    // ticket information join with their screens (until then their entries do nothing).
+    menu->InitAction({.onStartPlayAction = FlowCallback::To(*this, &FidgetGame::OnPlayGameDefaultMode),
+                      .onOpenShopAction = {},
+                      .onOpenFreeModeAction = FlowCallback::To(*this, &FidgetGame::OpenFreeSelection),
+                      .onOpenArcadeModeAction = FlowCallback::To(*this, &FidgetGame::OnLoadArcadeMode),
+                      .onOpenBattleModeAction = FlowCallback::To(*this, &FidgetGame::OnLoadBattleMode),
+                      .onOpenTicketAction = {}});
 }
 
-void FidgetGame::OpenFreeSelection() {
-    ScreenSelectFree* select = Found<ScreenSelectFree>();
-    if (!select) return;
-    if (auto* top = Found<ScreenTop>()) {
-        const Engine::Handle<FidgetGame> self(this);
-        top->ShowBackButton([self] {
-            if (self) self->CloseFreeSelection();
-        });
-    }
-    if (auto* menu = Found<ScreenMenu>()) {
-        menu->HideForceAnimation();
-        Hide(menu);
-    }
-    Show(select);
-}
-
-void FidgetGame::CloseFreeSelection() {
-    if (auto* top = Found<ScreenTop>()) top->HideBackButton();
-    BackToMenu(Found<ScreenSelectFree>());
-}
-
-void FidgetGame::BackToMenu(GUIScreen* screen) {
-    if (auto* top = Found<ScreenTop>()) top->ShowSettings();
-    Show(Found<ScreenMenu>());
-    Hide(screen);
-}
-
-// ---- menu and starts ----------------------------------------------------------------------------
+// ---- menu ---------------------------------------------------------------------------------------
 
 void FidgetGame::ShowMenu() {
     GameManager& game = GameManager::Instance();
@@ -306,119 +190,123 @@ void FidgetGame::ShowMenu() {
         OnPlayGameDefaultMode();
     } else {
         // The first daily-quest popup opens here in place of the menu once it exists.
-        Show(Found<ScreenMenu>());
+        FlowScreens::Show(FlowScreens::Found<ScreenMenu>());
     }
-    ScreenTop* top = Found<ScreenTop>();
+    ScreenTop* top = FlowScreens::Found<ScreenTop>();
     if (!top) return;
-    Show(top);
-    After(TopPanelsDelaySec, [] {
-        ScreenTop* bar = Found<ScreenTop>();
-        if (!bar) return;
-        bar->ShowMoneyPanel();
-        if (DataManager::Instance().LastLevel() != 0) bar->ShowSettings();
-    });
+    FlowScreens::Show(top);
+    AfterRealSeconds(TopPanelsDelaySec, [this] { TopPanelsAfterMenu(); });
 }
 
-void FidgetGame::OnPlayGameDefaultMode() {
-    // One start per scene load: the board is made live once and its counter started once.
-    if (_isLevelStarting || _isLeaving) return;
-    _isLevelStarting = true;
+void FidgetGame::TopPanelsAfterMenu() {
+    ScreenTop* top = FlowScreens::Found<ScreenTop>();
+    if (!top) return;
+    top->ShowMoneyPanel();
+    if (DataManager::Instance().LastLevel() != 0) top->ShowSettings();
+}
 
-    if (ScreenMenu* menu = Found<ScreenMenu>(); menu && menu->IsShowed()) {
-        const Engine::Handle<FidgetGame> self(this);
-        menu->HideAnimation([self] {
-            if (self) self->HideAndRemoveIfPresent<ScreenMenu>();
-        });
-    } else {
-        HideAndRemoveIfPresent<ScreenMenu>();
+void FidgetGame::OpenFreeSelection() {
+    ScreenSelectFree* select = FlowScreens::Found<ScreenSelectFree>();
+    if (!select) return;
+    GiveTopBarBack(&FidgetGame::CloseFreeSelection);
+    if (auto* menu = FlowScreens::Found<ScreenMenu>()) {
+        menu->HideForceAnimation();
+        FlowScreens::Hide(menu);
     }
-    if (ScreenTop* top = Found<ScreenTop>(); top && DataManager::Instance().LastLevel() != 0) {
-        const Engine::Handle<FidgetGame> self(this);
-        top->ShowBackButton([self] {
-            if (self) self->LeaveClassicLevel();
-        });
-    }
-    HideAndRemoveIfPresent<ScreenSelectFree>();
-    HideAndRemoveIfPresent<ScreenGameFreeMode>();
+    FlowScreens::Show(select);
+}
+
+void FidgetGame::CloseFreeSelection() {
+    if (auto* top = FlowScreens::Found<ScreenTop>()) top->HideBackButton();
+    BackToMenu(FlowScreens::Found<ScreenSelectFree>());
+}
+
+void FidgetGame::BackToMenu(GUIScreen* screen) {
+    if (auto* top = FlowScreens::Found<ScreenTop>()) top->ShowSettings();
+    FlowScreens::Show(FlowScreens::Found<ScreenMenu>());
+    FlowScreens::Hide(screen);
+}
+
+void FidgetGame::GiveTopBarBack(void (FidgetGame::*leave)()) {
+    if (ScreenTop* top = FlowScreens::Found<ScreenTop>()) top->ShowBackButton(FlowCallback::To(*this, leave));
+}
+
+// ---- starts -------------------------------------------------------------------------------------
+
+bool FidgetGame::BeginGame() { return !_leave.IsLeaving() && _gameStart.Take(); }
+
+void FidgetGame::OnPlayGameDefaultMode() {
+    // One game per scene load: the board is made live once and its counter started once.
+    if (!BeginGame()) return;
+    if (ScreenMenu* menu = FlowScreens::Found<ScreenMenu>(); menu && menu->IsShowed())
+        menu->HideAnimation([] { FlowScreens::Remove<ScreenMenu>(); });
+    else
+        FlowScreens::Remove<ScreenMenu>();
+    if (DataManager::Instance().LastLevel() != 0) GiveTopBarBack(&FidgetGame::LeaveClassicLevel);
     // The shop, ticket and opponent screens are removed here too once they exist.
+    FlowScreens::Remove<ScreenSelectFree, ScreenGameFreeMode>();
     GameManager::Instance().SetTypeGame(TypeGameEnum::DefaultMode);
-    After(PlayStartDelaySec, [this] { StartDefaultLevelNow(); });
+    AfterRealSeconds(PlayStartDelaySec, [this] { StartDefaultLevelNow(); });
 }
 
 void FidgetGame::StartDefaultLevelNow() {
-    if (_isLeaving) return;
-    LevelController* levels = Levels();
-    ScoreController* score = Score();
-    if (!levels || !score) return;
-    const Engine::Handle<FidgetGame> self(this);
-    levels->StartLevel(PopReport());
-    if (ScreenGameDefaultMode* screen = Found<ScreenGameDefaultMode>()) {
-        ObjectSystem::FidgetModel* board = levels->CurrentFidgetModel();
-        ScoreEffect effect;
-        const bool isBlockBack = DataManager::Instance().LastLevel() == 0;
-        screen->Init(board ? &board->GetTransform() : nullptr, LevelIndex() + 1, isBlockBack, PoolInstantiate(), PoolDestroy(),
-                     ScoreRegistration(score), effect, [self] {
-                         if (self) self->LeaveClassicLevel();
-                     });
-        score->OnScoreAction = WhileAlive(screen, std::move(effect));
-        screen->InitTimer();
-        Show(screen);
-    }
+    if (_leave.IsLeaving() || !Levels() || !Score()) return;
+    Levels()->StartLevel(FlowCallback::To(*this, &FidgetGame::GetPop));
+    ShowGameScreenDefaultMode();
     GameManager::Instance().SetStateGame(StateGameEnum::Game);
 }
 
+void FidgetGame::ShowGameScreenDefaultMode() {
+    ScreenGameDefaultMode* screen = FlowScreens::Found<ScreenGameDefaultMode>();
+    if (!screen) return;
+    const bool isBlockBack = DataManager::Instance().LastLevel() == 0;
+    Score()->OnScoreAction = screen->Init(BoardTransform(*Levels()), LevelIndex() + 1, isBlockBack, GameScreenWiring::ServicesFor(Score()),
+                                          FlowCallback::To(*this, &FidgetGame::LeaveClassicLevel));
+    screen->InitTimer();
+    FlowScreens::Show(screen);
+}
+
 void FidgetGame::OnPlayGameFreeMode(int32_t indexLevel) {
-    if (_isLeaving) return;
-    HideAndRemoveIfPresent<ScreenMenu>();
-    HideAndRemoveIfPresent<ScreenGameDefaultMode>();
-    HideAndRemoveIfPresent<ScreenSelectFree>();
+    // A second board tapped while the selection fades out starts nothing.
+    if (!BeginGame()) return;
     // The shop, ticket and opponent screens are removed here too once they exist.
-
-    LevelController* levels = Levels();
-    ScoreController* score = Score();
-    if (!levels || !score) return;
+    FlowScreens::Remove<ScreenMenu, ScreenGameDefaultMode, ScreenSelectFree>();
+    if (!Levels() || !Score()) return;
     GameManager::Instance().SetTypeGame(TypeGameEnum::FreeMode);
-    levels->CreateFidget(indexLevel);
-    const Engine::Handle<FidgetGame> self(this);
-    levels->StartLevel(PopReport());
-
-    if (ScreenGameFreeMode* screen = Found<ScreenGameFreeMode>()) {
-        ObjectSystem::FidgetModel* board = levels->CurrentFidgetModel();
-        std::function<void(int32_t)> multiApproval;
-        ScoreEffect effect;
-        screen->Init(board ? &board->GetTransform() : nullptr, PoolInstantiate(), PoolDestroy(), ScoreRegistration(score), multiApproval,
-                     effect, [self] {
-                         if (self) self->LeaveFreeMode();
-                     });
-        score->OnBonusAction = WhileAlive(screen, std::move(multiApproval));
-        score->OnScoreAction = WhileAlive(screen, std::move(effect));
-        Show(screen);
-    }
-    if (ScreenTop* top = Found<ScreenTop>()) {
-        top->ShowBackButton([self] {
-            if (self) self->LeaveFreeMode();
-        });
-    }
+    Levels()->CreateFidget(indexLevel);
+    Levels()->StartLevel(FlowCallback::To(*this, &FidgetGame::GetPop));
+    ShowGameScreenFreeMode();
+    GiveTopBarBack(&FidgetGame::LeaveFreeMode);
     if (!DataManager::Instance().PlayerData().TutorCompleted) StartRoutine(InitialTutor());
 
     _isCheckPopFreeMode = true;
-    score->InitBonus();
+    Score()->InitBonus();
     GameManager::Instance().SetStateGame(StateGameEnum::Game);
+}
+
+void FidgetGame::ShowGameScreenFreeMode() {
+    ScreenGameFreeMode* screen = FlowScreens::Found<ScreenGameFreeMode>();
+    if (!screen) return;
+    ScreenGameFreeMode::Effects effects =
+        screen->Init(BoardTransform(*Levels()), GameScreenWiring::ServicesFor(Score()), FlowCallback::To(*this, &FidgetGame::LeaveFreeMode));
+    Score()->OnBonusAction = std::move(effects.showMultiApproval);
+    Score()->OnScoreAction = std::move(effects.showAddScoreEffect);
+    FlowScreens::Show(screen);
 }
 
 Engine::Task<void> FidgetGame::InitialTutor() {
     if (!GUIController::IsAwake()) co_return;
     ScreenTutor* tutor = co_await GUIController::Instance().CreateScreen<ScreenTutor>("ScreenTutor");
     if (!tutor) co_return;
-    std::function<void()> nextStep;
-    tutor->Init(nextStep, [] { DataManager::Instance().FinishTutor(); });
+    _tutorNextStep = tutor->Init([] { DataManager::Instance().FinishTutor(); });
     // The first press after the tutorial shows moves it to its second hint, once.
-    auto token = std::make_shared<Engine::SubscriptionToken>();
-    *token = OnPopAction.Subscribe(tutor->Id(), [this, token, nextStep = std::move(nextStep)] {
-        OnPopAction.Unsubscribe(*token);
-        if (nextStep) nextStep();
-    });
-    Show(tutor);
+    _tutorNextStepToken = OnPopAction.Subscribe(*this, &FidgetGame::TutorNextStep);
+    FlowScreens::Show(tutor);
+}
+
+void FidgetGame::TutorNextStep() {
+    OnPopAction.Unsubscribe(_tutorNextStepToken);
+    if (const std::function<void()> nextStep = std::move(_tutorNextStep)) nextStep();
 }
 
 // ---- play ---------------------------------------------------------------------------------------
@@ -427,7 +315,7 @@ void FidgetGame::GetPop(Engine::Vector3 position, Engine::Color color, bool isFr
     VibrationManager::Instance().TriggerMediumImpact();
     // A press after the level has ended (or while leaving it) still vibrates and scores, but does
     // not count toward the level.
-    if (!isFreeMode && !_isEndGame && !_isLeaving) {
+    if (!isFreeMode && !_isEndGame && !_leave.IsLeaving()) {
         if (LevelController* levels = Levels(); levels && levels->KillItem()) FinishLevel(true);
     }
     OnPopAction.Invoke();
@@ -447,12 +335,11 @@ void FidgetGame::FinishLevel(bool isSuccess) {
     _isEndGame = true;
     GameManager::Instance().SetStateGame(StateGameEnum::Pause);
     DataManager& data = DataManager::Instance();
-    LevelController* levels = Levels();
-    const int32_t maxCountLevel = levels ? levels->MaxCountLevel() : 0;
+    const int32_t maxCountLevel = Levels() ? Levels()->MaxCountLevel() : 0;
     // The last authored level stays in L; the made-up levels beyond it count in S.
     if (data.LastLevel() + 1 < maxCountLevel) data.LevelUp();
     else data.LevelUpHelper();
-    After(WinDelaySec, [this] { Win(); });
+    AfterRealSeconds(WinDelaySec, [this] { Win(); });
     VibrationManager::Instance().TriggerSuccess();
     data.CheckAchievementCompleteLevel(maxCountLevel);
     // From the second win on, the daily quests count the level (CompleteLevelClassicMode + 1) once
@@ -466,34 +353,28 @@ void FidgetGame::FinishLevel(bool isSuccess) {
 bool FidgetGame::CheckShowRateUs() const { return false; }
 
 void FidgetGame::Win() {
-    if (ScreenGameDefaultMode* screen = Found<ScreenGameDefaultMode>()) {
+    if (ScreenGameDefaultMode* screen = FlowScreens::Found<ScreenGameDefaultMode>()) {
         screen->HideAnimation();
-        After(HideGameScreenDelaySec, [] { Hide(Found<ScreenGameDefaultMode>()); });
+        AfterRealSeconds(HideGameScreenDelaySec, [this] { HideGameScreenDefaultMode(); });
     }
-    if (ScreenTop* top = Found<ScreenTop>()) top->HideBackButton();
+    if (ScreenTop* top = FlowScreens::Found<ScreenTop>()) top->HideBackButton();
     const int64_t reward = Score() ? Score()->CountLevelScore() : 0;
-    if (ScreenWin* win = Found<ScreenWin>()) {
-        const Engine::Handle<FidgetGame> self(this);
-        win->Init(
-            reward, nullptr,
-            [self] {
-                if (self) self->OnLoadNextLevel();
-            },
-            [self](int64_t amount) {
-                if (self) self->PayWinReward(amount);
-            });
-        Show(win);
+    if (ScreenWin* win = FlowScreens::Found<ScreenWin>()) {
+        win->Init(reward, {.onShowAction = {},
+                           .onNextAction = FlowCallback::To(*this, &FidgetGame::OnLoadNextLevel),
+                           .onAddScoreAction = FlowCallback::To(*this, &FidgetGame::PayWinReward)});
+        FlowScreens::Show(win);
         return;
     }
     PayWinReward(reward);
     OnLoadDefaultMode();
 }
 
+void FidgetGame::HideGameScreenDefaultMode() { FlowScreens::Hide(FlowScreens::Found<ScreenGameDefaultMode>()); }
+
 void FidgetGame::PayWinReward(int64_t reward) {
     // One payout per won level: the plain reward or the multiplied one, never both.
-    if (_isWinRewardPaid) return;
-    _isWinRewardPaid = true;
-    AddScore(reward);
+    if (_winRewardPaid.Take()) AddScore(reward);
 }
 
 void FidgetGame::AddScore(int64_t scoreAdd) {
@@ -506,32 +387,28 @@ void FidgetGame::AddScore(int64_t scoreAdd) {
 
 // ---- leaving ------------------------------------------------------------------------------------
 
-bool FidgetGame::BeginLeave() {
-    if (_isLeaving) return false;
-    _isLeaving = true;
-    return true;
-}
-
 void FidgetGame::LeaveClassicLevel() {
-    if (!BeginLeave()) return;
+    // A won level is paid by its win screen, which opens WinDelaySec after the last press: a leave
+    // asked for in between waits for it (the win hides the back button).
+    if (_isEndGame) return;
     // The level is abandoned: nothing is paid and the scene reloads on the same level.
-    if (ScreenTop* top = Found<ScreenTop>()) top->HideBackButton();
-    if (ScreenGameDefaultMode* screen = Found<ScreenGameDefaultMode>()) screen->HideAnimation();
-    After(LeaveDelaySec, [this] { OnLoadDefaultMode(); });
+    _leave.After(*this, LeaveDelaySec, [] {
+        if (ScreenTop* top = FlowScreens::Found<ScreenTop>()) top->HideBackButton();
+        if (ScreenGameDefaultMode* screen = FlowScreens::Found<ScreenGameDefaultMode>()) screen->HideAnimation();
+    }, [this] { OnLoadDefaultMode(); });
 }
 
 void FidgetGame::LeaveFreeMode() {
-    if (!BeginLeave()) return;
     // Leaving Free mode, by either back route, pays the points of this Free game.
-    if (Score()) AddScore(Score()->CountLevelScore());
-    if (ScreenGameFreeMode* screen = Found<ScreenGameFreeMode>()) screen->HideAnimation();
-    if (ScreenTop* top = Found<ScreenTop>()) top->HideBackButton();
-    After(LeaveDelaySec, [this] { OnLoadDefaultMode(); });
+    _leave.After(*this, LeaveDelaySec, [this] {
+        if (Score()) AddScore(Score()->CountLevelScore());
+        if (ScreenGameFreeMode* screen = FlowScreens::Found<ScreenGameFreeMode>()) screen->HideAnimation();
+        if (ScreenTop* top = FlowScreens::Found<ScreenTop>()) top->HideBackButton();
+    }, [this] { OnLoadDefaultMode(); });
 }
 
 void FidgetGame::OnLoadNextLevel() {
-    if (!BeginLeave()) return;
-    OnLoadDefaultMode();
+    _leave.Now([this] { OnLoadDefaultMode(); });
 }
 
 void FidgetGame::OnLoadDefaultMode() { GameManager::Instance().LoadDefaultMode(); }

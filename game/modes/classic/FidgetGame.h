@@ -11,6 +11,8 @@
 #include "game/modes/classic/FidgetInformationsConfig.h"
 #include "game/modes/classic/FidgetModel.h"
 #include "game/modes/classic/LevelsConfig.h"
+#include "game/modes/shared/OneShot.h"
+#include "game/modes/shared/SceneLeave.h"
 #include "game/modes/shared/ScoreBonusConfig.h"
 
 namespace Common::BaseLogic::Managers {
@@ -36,9 +38,10 @@ namespace Common::GameLogic::DefaultMode::MainSystem {
 //
 // Scene values (configurations, controllers, loading times) are set before the object becomes
 // active. Everything it schedules (routines, delayed calls) belongs to this component, and every
-// callback it hands to a screen or controller checks that the game is still there, so nothing
-// reaches it once the scene is torn down. A screen that is not in the scene is skipped: the entry
-// points that would open it do nothing.
+// callback it hands to a screen or controller is bound to it through a handle (FlowCallback), so
+// nothing reaches it once the scene is torn down. A screen that is not in the scene is skipped:
+// the entry points that would open it do nothing. Per scene load one game starts, one leave
+// runs and a won level is paid once.
 class FidgetGame : public Engine::Component, public BaseLogic::Interface::IGame {
 public:
     // Real-time delays of the flow.
@@ -94,18 +97,12 @@ protected:
 
 private:
     LevelSystem::LevelController* Levels() const;
-    // The board's press report into GetPop, while this game is there.
-    ObjectSystem::FidgetModel::GetPopAction PopReport();
     ScoreSystem::ScoreController* Score() const;
     // Shows the top bar's settings and the menu again and hides `screen`.
     void BackToMenu(BaseLogic::UISystem::GUIScreen* screen);
-    template <class T>
-    void HideAndRemoveIfPresent();
-    // Runs `action` on this game `delaySec` of real time later, unless the scene ends first.
-    void After(double delaySec, std::function<void()> action);
-    // A leave that reloads the scene; the first one wins, so a second back press neither pays
-    // nor schedules anything again.
-    bool BeginLeave();
+    // The one game (Classic level or Free board) of this scene load; false once one has begun or
+    // a leave has.
+    bool BeginGame();
     void LeaveClassicLevel();
     void LeaveFreeMode();
     void WireMenu();
@@ -113,7 +110,13 @@ private:
     void OpenFreeSelection();
     void CloseFreeSelection();
     void StartDefaultLevelNow();
+    void ShowGameScreenDefaultMode();
+    void ShowGameScreenFreeMode();
+    void GiveTopBarBack(void (FidgetGame::*leave)());
+    void TutorNextStep();
     void PayWinReward(int64_t reward);
+    void TopPanelsAfterMenu();
+    void HideGameScreenDefaultMode();
 
     LevelSystem::LevelsConfig _levelsConfig;
     ObjectSystem::FidgetInformationsConfig _fidgetInformationsConfig;
@@ -129,9 +132,11 @@ private:
     bool _isCheckPopFreeMode = false;
     bool _isInitial = false;
 
-    bool _isLevelStarting = false;  // a Classic start is scheduled or done in this scene load
-    bool _isLeaving = false;        // a reload has been asked for
-    bool _isWinRewardPaid = false;
+    Flow::OneShot _gameStart;      // a Classic level or Free board began in this scene load
+    Flow::SceneLeave _leave;       // a reload has been asked for
+    Flow::OneShot _winRewardPaid;  // the won level's reward
+    std::function<void()> _tutorNextStep;
+    Engine::SubscriptionToken _tutorNextStepToken;
 };
 
 }  // namespace Common::GameLogic::DefaultMode::MainSystem

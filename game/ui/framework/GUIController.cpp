@@ -42,7 +42,7 @@ std::vector<GUIScreen*> GUIController::Screens() const {
 void GUIController::OnEnable() {
     Singleton::OnEnable();
     SetInstance(this);
-    _backToken = Engine::Runtime::Current().Input().BackAction.Subscribe(Id(), [this] { OnBackAction(); });
+    _backToken = Engine::Runtime::Current().Input().BackAction.Subscribe(*this, &GUIController::OnBackAction);
 }
 
 void GUIController::Start() {
@@ -229,16 +229,17 @@ void GUIController::RemoveAndDestroy(GUIScreen& screen) {
 void GUIController::HideAndRemove(GUIScreen& screen) {
     screen.Hide();
     SortByLayer();
-    const Handle<GUIController> self(this);
     const Handle<GUIScreen> target(&screen);
-    Engine::Runtime::Current().Routines().DelayCall(Owner(), RemoveDelaySec, [self, target] {
-        if (self && target) self->RemoveAndDestroy(*target.Get());
+    AfterRealSeconds(RemoveDelaySec, [this, target] {
+        if (GUIScreen* s = target.Get()) RemoveAndDestroy(*s);
     });
 }
 
 void GUIController::SortByLayer() {
     Prune();
-    std::sort(_screens.begin(), _screens.end(),
+    // Stable: screens with equal keys keep the order they were made in (std::sort scrambles runs
+    // of more than 16 equal keys).
+    std::stable_sort(_screens.begin(), _screens.end(),
               [](const Handle<GUIScreen>& a, const Handle<GUIScreen>& b) { return SortKey(*a.Get()) < SortKey(*b.Get()); });
     for (size_t i = 0; i < _screens.size(); ++i) {
         GUIScreen* s = _screens[i].Get();

@@ -6,7 +6,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/ui/framework/GUIController.h"
 #include "game/ui/framework/ScreenBinder.h"
+#include "platform/sound/ISoundService.h"
 
 namespace Common::BaseLogic::UISystem {
 
@@ -22,10 +24,23 @@ void GUIScreen::BindTemplate(ScreenBinder& binder) {
     binder.Enum("appearEffect", appearEffect, {"Scale", "Alpha", "None"});
     binder.Enum("fadeEffect", fadeEffect, {"Scale", "Alpha", "None"});
     binder.Value("ignoreLastScreen", ignoreLastScreen);
+    binder.Value("_buttonClickAudioClip", _buttonClickAudioClip);
     binder.BindOptional("panelScreenTransform", panelScreenTransform);
     // The alpha effect's group: the named node's, else the one on the screen's root.
     if (!binder.BindOptional("canvasGroup", canvasGroup))
         if (auto* group = Owner().GetComponent<Engine::CanvasGroup>()) canvasGroup = group;
+}
+
+void GUIScreen::AfterRealSecondsEvenIfHidden(double realSeconds, std::function<void()> step) {
+    Engine::Component& owner = GUIController::IsAwake() ? static_cast<Engine::Component&>(GUIController::Instance()) : *this;
+    const Handle<GUIScreen> self(this);
+    owner.AfterRealSeconds(realSeconds, [self, step = std::move(step)] {
+        if (self) step();
+    });
+}
+
+void GUIScreen::PlayClick() const {
+    if (!_buttonClickAudioClip.empty()) Platform::ISoundService::Current().PlaySound(_buttonClickAudioClip);
 }
 
 void GUIScreen::Show() {

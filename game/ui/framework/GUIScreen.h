@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "engine/assets/AddressableAssets.h"
 #include "engine/core/Component.h"
@@ -70,6 +72,13 @@ public:
 
 protected:
     void ApplyEffect(bool isAppear);
+    // Runs `step` `realSeconds` of real time later also when the flow hides the screen meanwhile:
+    // the call belongs to the scene's screen controller (to the screen when there is none), and it
+    // never runs once the screen is destroyed, so `step` may use `this`.
+    void AfterRealSecondsEvenIfHidden(double realSeconds, std::function<void()> step);
+    // Every button of a screen plays this before it acts: the click configured as
+    // "buttonClickAudioClip" in the template; nothing when none is set.
+    void PlayClick() const;
     // The screen's own destruction hook, run after the load handle was released.
     virtual void OnScreenDestroy() {}
 
@@ -82,6 +91,7 @@ protected:
     Engine::Handle<Engine::CanvasGroup> canvasGroup;
     bool ignoreLastScreen = false;
     bool showed = false;
+    std::string _buttonClickAudioClip;
 
 private:
     Engine::Task<void> ShowNextFrame();

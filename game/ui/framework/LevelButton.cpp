@@ -88,10 +88,7 @@ void LevelButton::Init(const Common::GameLogic::DefaultMode::LevelSystem::FreeLe
     if (!_selectButton) Engine::Log::Warning("LevelButton '" + Owner().Path() + "': no child 'selectButton' with a Button; the tile cannot be pressed");
     if (Engine::Button* button = _selectButton.Get(); button && !_buttonHooked) {
         _buttonHooked = true;
-        const Engine::Handle<LevelButton> me(this);
-        button->OnClick.Subscribe(Id(), [me] {
-            if (me) me->LoadLevel();
-        });
+        button->OnClick.Subscribe(*this, &LevelButton::LoadLevel);
     }
     ShowPicture(_iconImage.Get(), levelData.LevelIconSprite());
     ShowPicture(_backImage.Get(), levelData.LevelBackIconSprite());

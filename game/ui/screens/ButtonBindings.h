@@ -18,10 +18,7 @@ public:
     template <class Screen>
     void Bind(Screen& screen, Engine::Button* button, void (Screen::*handler)()) {
         if (!button) return;
-        const Engine::Handle<Screen> self(&screen);
-        const Engine::SubscriptionToken token = button->OnClick.Subscribe(screen.Id(), [self, handler] {
-            if (self) (self.Get()->*handler)();
-        });
+        const Engine::SubscriptionToken token = button->OnClick.Subscribe(screen, handler);
         _bindings.emplace_back(Engine::Handle<Engine::Button>(button), token);
     }
 

@@ -16,7 +16,6 @@
 #include "game/ui/screens/CanvasPlacement.h"
 #include "game/ui/screens/PanelAddScore.h"
 #include "game/util/StringParser.h"
-#include "platform/sound/ISoundService.h"
 
 namespace Common::BaseLogic::UISystem::GameScreen {
 
@@ -41,7 +40,6 @@ void GameModeScreen::BindTemplate(ScreenBinder& binder) {
     binder.Value("_timeShowScore", _timeShowScore);
     binder.Value("_timeHideScore", _timeHideScore);
     binder.Bind("_blockCanvasGroup", _blockCanvasGroup);
-    binder.Value("_buttonClickAudioClip", _buttonClickAudioClip);
     binder.BindOptional("_menuButton", _menuButton);
     _buttons.Clear();
     _buttons.Bind(*this, _menuButton.Get(), &GameModeScreen::OnMenuButton);
@@ -61,16 +59,21 @@ Engine::Task<void> GameModeScreen::LoadPanelAddScore() {
 
 void GameModeScreen::SetPanelAddScore(Engine::Prefab panelAddScore) { _panelAddScore = std::move(panelAddScore); }
 
-void GameModeScreen::InitCommon(Engine::Transform* targetTransform, PoolInstantiateFunc onInstantiateFromPoolFunc,
-                                PoolDestroyAction onDestroyFromPoolAction, ScoreListenerRegistration onChangeScoreListener,
-                                std::function<void()> onMenuLoadAction) {
+void GameModeScreen::InitCommon(Engine::Transform* targetTransform, GameScreenServices services, std::function<void()> onMenuLoadAction) {
     _targetTransform = Engine::Handle<Engine::Transform>(targetTransform);
-    OnInstantiateFromPoolFunc = std::move(onInstantiateFromPoolFunc);
-    OnDestroyFromPoolAction = std::move(onDestroyFromPoolAction);
+    OnInstantiateFromPoolFunc = std::move(services.instantiateFromPool);
+    OnDestroyFromPoolAction = std::move(services.destroyFromPool);
     OnMenuLoadAction = std::move(onMenuLoadAction);
     _isLeaving = false;
-    RegisterAsListener(std::move(onChangeScoreListener));
+    RegisterAsListener(std::move(services.changeScoreListener));
     SetScoreCaption(0);
+}
+
+AddScoreEffect GameModeScreen::AddScoreEffectCallback() {
+    const Engine::Handle<GameModeScreen> self(this);
+    return [self](int64_t scoreAdd, Engine::Vector3 position) {
+        if (GameModeScreen* screen = self.Get()) screen->ShowAddScoreEffect(scoreAdd, position);
+    };
 }
 
 void GameModeScreen::RegisterAsListener(ScoreListenerRegistration registration) {
@@ -137,10 +140,6 @@ void GameModeScreen::ClosePanels(Engine::RectTransform* first, float firstSec, E
         Tweens::Kill(panel);
         Tweens::DoScale(*panel, 0.0f, durationSec).SetEase(Engine::Ease::InBack).SetUpdate(true);
     }
-}
-
-void GameModeScreen::PlayClick() const {
-    if (!_buttonClickAudioClip.empty()) Platform::ISoundService::Current().PlaySound(_buttonClickAudioClip);
 }
 
 void GameModeScreen::Update() { TurnByJoystick(); }

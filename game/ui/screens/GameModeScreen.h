@@ -71,9 +71,9 @@ public:
 protected:
     // Stores the common values, registers the screen as a score listener (a registration of an
     // earlier Init is dropped first) and shows a score of 0.
-    void InitCommon(Engine::Transform* targetTransform, PoolInstantiateFunc onInstantiateFromPoolFunc,
-                    PoolDestroyAction onDestroyFromPoolAction, ScoreListenerRegistration onChangeScoreListener,
-                    std::function<void()> onMenuLoadAction);
+    void InitCommon(Engine::Transform* targetTransform, GameScreenServices services, std::function<void()> onMenuLoadAction);
+    // ShowAddScoreEffect as a callback that does nothing once the screen is gone.
+    AddScoreEffect AddScoreEffectCallback();
     // One frame of turning: reads the "Horizontal" and "Vertical" axes, mirrors them on the stick
     // and turns the board by a fixed number of degrees per frame about its forward axis (mostly
     // sideways push) or its right axis (mostly up or down push; a tie goes here).
@@ -86,7 +86,6 @@ protected:
     void SetScoreCaption(int64_t score);
     static std::string LocalizedWithNumber(const std::string& key, int64_t number);
     void SetBlocked(bool blocked);
-    void PlayClick() const;
     // The menu button's handler, bound by BindTemplate.
     virtual void OnMenuButton() = 0;
     void OnScreenDestroy() override;
@@ -104,7 +103,6 @@ protected:
     float _timeShowScore = 0.5f;
     float _timeHideScore = 0.5f;
     Engine::Handle<Engine::CanvasGroup> _blockCanvasGroup;
-    std::string _buttonClickAudioClip;
     Engine::Handle<Engine::Button> _menuButton;
     Engine::Handle<Engine::Transform> _targetTransform;
     float _moveDirectVertical = 0.0f;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 
 #include "engine/core/GameObject.h"
@@ -16,5 +17,15 @@ using PoolInstantiateFunc = std::function<Engine::GameObject*(const Engine::Pref
 using PoolDestroyAction = std::function<void(Engine::GameObject*)>;
 // Adds (isAdd) or removes a listener of the level score.
 using ScoreListenerRegistration = std::function<void(Common::BaseLogic::Interface::IScoreListener*, bool isAdd)>;
+// A game screen's floating "+N" at the pressed bubble's world position, handed out for the level
+// score to call.
+using AddScoreEffect = std::function<void(int64_t scoreAdd, Engine::Vector3 position)>;
+
+// The services a game screen works with: the scene pool and the level score's listener list.
+struct GameScreenServices {
+    PoolInstantiateFunc instantiateFromPool;
+    PoolDestroyAction destroyFromPool;
+    ScoreListenerRegistration changeScoreListener;
+};
 
 }  // namespace Common::BaseLogic::UISystem::GameScreen

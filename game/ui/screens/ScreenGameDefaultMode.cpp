@@ -23,26 +23,19 @@ void ScreenGameDefaultMode::BindTemplate(ScreenBinder& binder) {
     binder.Value("_timeHideLevel", _timeHideLevel);
 }
 
-void ScreenGameDefaultMode::Init(Engine::Transform* targetTransform, int32_t idLevel, bool isBlockBack,
-                                 PoolInstantiateFunc onInstantiateFromPoolFunc, PoolDestroyAction onDestroyFromPoolAction,
-                                 ScoreListenerRegistration onChangeScoreListener,
-                                 std::function<void(int64_t, Engine::Vector3)>& onShowAddScoreEffect,
-                                 std::function<void()> onMenuLoadAction) {
+AddScoreEffect ScreenGameDefaultMode::Init(Engine::Transform* targetTransform, int32_t idLevel, bool isBlockBack, GameScreenServices services,
+                                           std::function<void()> onMenuLoadAction) {
     if (Engine::Label* text = _levelText.Get()) text->SetText(LocalizedWithNumber(_keyLevelText, idLevel));
     _isBlockBack = isBlockBack;
     // Where the device back may not leave the level, the menu button may not either.
     if (Engine::Button* menu = _menuButton.Get()) menu->Owner().SetActive(!isBlockBack);
-    InitCommon(targetTransform, std::move(onInstantiateFromPoolFunc), std::move(onDestroyFromPoolAction),
-               std::move(onChangeScoreListener), std::move(onMenuLoadAction));
-    const Engine::Handle<ScreenGameDefaultMode> self(this);
-    onShowAddScoreEffect = [self](int64_t scoreAdd, Engine::Vector3 position) {
-        if (self) self->ShowAddScoreEffect(scoreAdd, position);
-    };
+    InitCommon(targetTransform, std::move(services), std::move(onMenuLoadAction));
     for (Engine::RectTransform* panel : {_scoreTextPanel.Get(), _levelTextPanel.Get()})
         if (panel) {
             Tweens::Kill(panel);
             panel->SetLocalScale(Engine::Vector3(0.0f));
         }
+    return AddScoreEffectCallback();
 }
 
 void ScreenGameDefaultMode::InitTimer() {

@@ -21,11 +21,10 @@ namespace Common::BaseLogic::UISystem::GameScreen {
 class ScreenGameDefaultMode : public GameModeScreen {
 public:
     // Level caption = localized `_keyLevelText` with `idLevel`; score caption with 0; registers the
-    // screen as a score listener; hands out ShowAddScoreEffect; closes both panels (scale 0). With
-    // `isBlockBack` the menu button is hidden too.
-    void Init(Engine::Transform* targetTransform, int32_t idLevel, bool isBlockBack, PoolInstantiateFunc onInstantiateFromPoolFunc,
-              PoolDestroyAction onDestroyFromPoolAction, ScoreListenerRegistration onChangeScoreListener,
-              std::function<void(int64_t, Engine::Vector3)>& onShowAddScoreEffect, std::function<void()> onMenuLoadAction);
+    // screen as a score listener; closes both panels (scale 0). With `isBlockBack` the menu button
+    // is hidden too. Hands out its ShowAddScoreEffect (a no-op once the screen is gone).
+    AddScoreEffect Init(Engine::Transform* targetTransform, int32_t idLevel, bool isBlockBack, GameScreenServices services,
+                        std::function<void()> onMenuLoadAction);
     // The timer bar at 0; nothing feeds it afterwards.
     void InitTimer();
     // Opens the level panel, then the score panel.

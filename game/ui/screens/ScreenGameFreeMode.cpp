@@ -1,8 +1,6 @@
 #include "game/ui/screens/ScreenGameFreeMode.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
-#include "game/ui/framework/GUIController.h"
 #include "game/ui/framework/ScreenBinder.h"
 
 namespace Common::BaseLogic::UISystem::GameScreen {
@@ -18,20 +16,14 @@ void ScreenGameFreeMode::BindTemplate(ScreenBinder& binder) {
         if (panel) panel->SetLocalScale(Engine::Vector3(0.0f));
 }
 
-void ScreenGameFreeMode::Init(Engine::Transform* targetTransform, PoolInstantiateFunc onInstantiateFromPoolFunc,
-                              PoolDestroyAction onDestroyFromPoolAction, ScoreListenerRegistration onChangeScoreListener,
-                              std::function<void(int32_t)>& onShowMultiApprovalAction,
-                              std::function<void(int64_t, Engine::Vector3)>& onShowAddScoreEffect,
-                              std::function<void()> onMenuLoadAction) {
-    InitCommon(targetTransform, std::move(onInstantiateFromPoolFunc), std::move(onDestroyFromPoolAction),
-               std::move(onChangeScoreListener), std::move(onMenuLoadAction));
+ScreenGameFreeMode::Effects ScreenGameFreeMode::Init(Engine::Transform* targetTransform, GameScreenServices services,
+                                                     std::function<void()> onMenuLoadAction) {
+    InitCommon(targetTransform, std::move(services), std::move(onMenuLoadAction));
     const Engine::Handle<ScreenGameFreeMode> self(this);
-    onShowMultiApprovalAction = [self](int32_t multi) {
-        if (self) self->ShowMultiApproval(multi);
+    auto showMultiApproval = [self](int32_t multi) {
+        if (ScreenGameFreeMode* screen = self.Get()) screen->ShowMultiApproval(multi);
     };
-    onShowAddScoreEffect = [self](int64_t scoreAdd, Engine::Vector3 position) {
-        if (self) self->ShowAddScoreEffect(scoreAdd, position);
-    };
+    return {showMultiApproval, AddScoreEffectCallback()};
 }
 
 void ScreenGameFreeMode::OnShow() { ShowAnimation(); }
@@ -50,12 +42,8 @@ void ScreenGameFreeMode::Menu() {
     if (_isLeaving) return;
     PlayClick();
     HideAnimation();
-    // The flow may hide the screen during the delay, so the call belongs to the screen controller's
-    // object; a screen destroyed meanwhile never calls back.
-    const Engine::GameObject& owner = GUIController::IsAwake() ? GUIController::Instance().Owner() : Owner();
-    const Engine::Handle<ScreenGameFreeMode> self(this);
-    Engine::Runtime::Current().Routines().DelayCall(owner, MenuDelaySec, [self] {
-        if (self && self->OnMenuLoadAction) self->OnMenuLoadAction();
+    AfterRealSecondsEvenIfHidden(MenuDelaySec, [this] {
+        if (OnMenuLoadAction) OnMenuLoadAction();
     });
 }
 

@@ -20,9 +20,14 @@ public:
     // Real time between the hide animation's start and OnMenuLoadAction.
     static constexpr double MenuDelaySec = 0.3;
 
-    void Init(Engine::Transform* targetTransform, PoolInstantiateFunc onInstantiateFromPoolFunc, PoolDestroyAction onDestroyFromPoolAction,
-              ScoreListenerRegistration onChangeScoreListener, std::function<void(int32_t)>& onShowMultiApprovalAction,
-              std::function<void(int64_t, Engine::Vector3)>& onShowAddScoreEffect, std::function<void()> onMenuLoadAction);
+    // What the screen hands out for the level score to call; each does nothing once the screen is gone.
+    struct Effects {
+        std::function<void(int32_t)> showMultiApproval;
+        AddScoreEffect showAddScoreEffect;
+    };
+
+    // Stores the values, registers the screen as a score listener and shows a score of 0.
+    Effects Init(Engine::Transform* targetTransform, GameScreenServices services, std::function<void()> onMenuLoadAction);
     // Opens the score panel, then the rotate panel.
     void ShowAnimation();
     // Blocks input and closes both panels on real time.

@@ -11,7 +11,6 @@
 #include "game/ui/framework/ScreenBinder.h"
 #include "game/ui/screens/ScreenMessageExit.h"
 #include "game/util/StringParser.h"
-#include "platform/sound/ISoundService.h"
 
 namespace Common::BaseLogic::UISystem::MenuScreen {
 
@@ -46,7 +45,6 @@ void ScreenMenu::BindTemplate(ScreenBinder& binder) {
     binder.Value("_timeHideLevel", _timeHideLevel);
     binder.Bind("_startButtonAnimationObject", _startButtonAnimationObject);
     binder.BindOptional("_playPulse", _playPulse);
-    binder.Value("_buttonClickAudioClip", _buttonClickAudioClip);
 
     // The main buttons are the animated children of one node, in order.
     _mainButtonAnimationObjects.clear();
@@ -78,23 +76,19 @@ void ScreenMenu::BindButtons() {
 // wired to the menu; until then their buttons give the click feedback only.
 void ScreenMenu::OnUnwiredButton() { PlayClick(); }
 
-void ScreenMenu::PlayClick() const { Platform::ISoundService::Current().PlaySound(_buttonClickAudioClip); }
-
 void ScreenMenu::Init(int32_t levelId, int32_t maxTickets) {
     static_cast<void>(maxTickets);  // for the tickets display of Battle mode
     if (Engine::Label* text = _levelText.Get())
         text->SetText(StringParser::FormatFirstArgument(QTools::QLocalizationManager::Instance().GetLocalText(_keyLevelText), levelId));
 }
 
-void ScreenMenu::InitAction(std::function<void()> onStartPlayAction, std::function<void()> onOpenShopAction,
-                            std::function<void()> onOpenFreeModeAction, std::function<void()> onOpenArcadeModeAction,
-                            std::function<void()> onOpenBattleModeAction, std::function<void()> onOpenTicketAction) {
-    OnStartPlayAction = std::move(onStartPlayAction);
-    OnOpenShopAction = std::move(onOpenShopAction);
-    OnOpenFreeModeAction = std::move(onOpenFreeModeAction);
-    OnOpenArcadeModeAction = std::move(onOpenArcadeModeAction);
-    OnOpenBattleModeAction = std::move(onOpenBattleModeAction);
-    OnOpenTicketAction = std::move(onOpenTicketAction);
+void ScreenMenu::InitAction(Actions actions) {
+    OnStartPlayAction = std::move(actions.onStartPlayAction);
+    OnOpenShopAction = std::move(actions.onOpenShopAction);
+    OnOpenFreeModeAction = std::move(actions.onOpenFreeModeAction);
+    OnOpenArcadeModeAction = std::move(actions.onOpenArcadeModeAction);
+    OnOpenBattleModeAction = std::move(actions.onOpenBattleModeAction);
+    OnOpenTicketAction = std::move(actions.onOpenTicketAction);
 }
 
 const std::string& ScreenMenu::LevelText() const {
@@ -132,10 +126,8 @@ void ScreenMenu::Raise(std::function<void()> action) {
 }
 
 void ScreenMenu::OnShow() {
-    const Engine::Handle<ScreenMenu> self(this);
-    Engine::Runtime::Current().Routines().DelayCall(Owner(), ShowAfterOnShowSec, [self] {
-        if (self) self->ShowAnimation();
-    });
+    _isHiding = false;
+    AfterRealSeconds(ShowAfterOnShowSec, [this] { ShowAnimation(); });
 }
 
 void ScreenMenu::StopPanelTweens() {
@@ -156,15 +148,14 @@ void ScreenMenu::ShowAnimation() {
     else showLevel();
     if (AnimationObject* start = _startButtonAnimationObject.Get()) start->ShowObject();
     StartPulse();
-    const Engine::Handle<ScreenMenu> self(this);
-    Engine::Runtime::Current().Routines().DelayCall(Owner(), MainButtonsDelaySec, [self] {
-        if (!self) return;
-        for (const auto& animation : self->_mainButtonAnimationObjects)
+    AfterRealSeconds(MainButtonsDelaySec, [this] {
+        for (const auto& animation : _mainButtonAnimationObjects)
             if (animation) animation->ShowObject();
     });
 }
 
 void ScreenMenu::HideAnimation(std::function<void()> onEndAnimation) {
+    _isHiding = true;
     SetBlocked(true);
     StopPanelTweens();
     for (const auto& animation : _mainButtonAnimationObjects)
@@ -176,13 +167,8 @@ void ScreenMenu::HideAnimation(std::function<void()> onEndAnimation) {
     if (AnimationObject* start = _startButtonAnimationObject.Get()) start->HideObject();
     StopPulse();
     if (!onEndAnimation) return;
-    // The flow may hide the menu before the delay is over, so the call belongs to the screen
-    // controller's object; a menu destroyed meanwhile never calls back.
-    const Engine::GameObject& owner = GUIController::IsAwake() ? GUIController::Instance().Owner() : Owner();
-    const Engine::Handle<ScreenMenu> self(this);
-    Engine::Runtime::Current().Routines().DelayCall(owner, HideEndDelaySec, [self, action = std::move(onEndAnimation)] {
-        if (self) action();
-    });
+    // The flow may hide the menu before the delay is over.
+    AfterRealSecondsEvenIfHidden(HideEndDelaySec, std::move(onEndAnimation));
 }
 
 void ScreenMenu::HideForceAnimation() {
@@ -215,8 +201,9 @@ void ScreenMenu::StopPulse() {
 }
 
 void ScreenMenu::BackButton() {
-    // Mid-transition (the blocker is up) the menu is on its way out and takes no back request.
-    if (IsBlocked()) return;
+    // On its way out the menu takes no back request. On its way in it does: its blocker stays up
+    // until the show animation starts, a quarter of a second after the menu shows.
+    if (!IsShowed() || _isHiding) return;
     if (Engine::Runtime::Current().Routines().IsRunning(_exitPromptRoutine)) return;
     _exitPromptRoutine = StartRoutine(OpenExitPrompt());
 }

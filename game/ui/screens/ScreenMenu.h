@@ -29,10 +29,17 @@ public:
 
     // The level text becomes the localized `_keyLevelText` format with `levelId` for {0}.
     void Init(int32_t levelId, int32_t maxTickets);
-    // Stores the six callbacks, replacing earlier ones (any may be empty).
-    void InitAction(std::function<void()> onStartPlayAction, std::function<void()> onOpenShopAction,
-                    std::function<void()> onOpenFreeModeAction, std::function<void()> onOpenArcadeModeAction,
-                    std::function<void()> onOpenBattleModeAction, std::function<void()> onOpenTicketAction);
+    // What the menu's buttons ask the flow for, by name; any may be empty.
+    struct Actions {
+        std::function<void()> onStartPlayAction;
+        std::function<void()> onOpenShopAction;
+        std::function<void()> onOpenFreeModeAction;
+        std::function<void()> onOpenArcadeModeAction;
+        std::function<void()> onOpenBattleModeAction;
+        std::function<void()> onOpenTicketAction;
+    };
+    // Stores the six callbacks, replacing earlier ones.
+    void InitAction(Actions actions);
 
     void ShowAnimation();
     // `onEndAnimation` (may be empty) runs HideEndDelaySec of real time later.
@@ -72,7 +79,6 @@ private:
     void BindButtons();
     // The buttons whose services are not wired to the menu yet: they only click.
     void OnUnwiredButton();
-    void PlayClick() const;
     // Click, then the action when it is set.
     void Raise(std::function<void()> action);
     void SetBlocked(bool blocked);
@@ -107,9 +113,9 @@ private:
     Engine::Handle<AnimationObject> _startButtonAnimationObject;
     // Breathes while the menu waits for the player (may be absent).
     Engine::Handle<Engine::RectTransform> _playPulse;
-    std::string _buttonClickAudioClip;
 
     Engine::RoutineHandle _exitPromptRoutine;
+    bool _isHiding = false;  // from HideAnimation until the menu shows again
 };
 
 }  // namespace Common::BaseLogic::UISystem::MenuScreen

@@ -14,7 +14,6 @@ void ScreenMessageExit::BindTemplate(ScreenBinder& binder) {
     binder.BindOptional("closeButton", closeButton);
     binder.Bind("yesButton", yesButton);
     binder.Bind("noButton", noButton);
-    binder.Value("buttonClickAudioClip", buttonClickAudioClip);
     binder.Value("openScreenAudioClip", openScreenAudioClip);
 
     _buttons.Clear();
@@ -22,8 +21,6 @@ void ScreenMessageExit::BindTemplate(ScreenBinder& binder) {
     _buttons.Bind(*this, noButton.Get(), &ScreenMessageExit::ClosePopup);
     _buttons.Bind(*this, yesButton.Get(), &ScreenMessageExit::ExitGame);
 }
-
-void ScreenMessageExit::PlayClick() const { Platform::ISoundService::Current().PlaySound(buttonClickAudioClip); }
 
 void ScreenMessageExit::ClosePopup() {
     PlayClick();

@@ -27,12 +27,10 @@ protected:
     void OnScreenDestroy() override;
 
 private:
-    void PlayClick() const;
 
     Engine::Handle<Engine::Button> closeButton;
     Engine::Handle<Engine::Button> yesButton;
     Engine::Handle<Engine::Button> noButton;
-    std::string buttonClickAudioClip;
     std::string openScreenAudioClip;
     ButtonBindings _buttons;
 };

@@ -18,7 +18,6 @@
 #include "game/ui/framework/ScreenTemplateBuilder.h"
 #include "game/modes/classic/BoardBuilder.h"
 #include "game/ui/screens/BoardPreviewPicture.h"
-#include "platform/sound/ISoundService.h"
 
 namespace Common::BaseLogic::UISystem::GameScreen {
 
@@ -38,7 +37,6 @@ void ScreenSelectFree::BindTemplate(ScreenBinder& binder) {
         Engine::Log::Warning("Screen ScreenSelectFree: no row template (\"horizontalPanel\"); the selection stays empty");
     if (!binder.Value("_levelButtonTemplate", _levelButtonTemplate) || !_levelButtonTemplate.is_object())
         Engine::Log::Warning("Screen ScreenSelectFree: no tile template (\"levelButtonTemplate\"); the selection stays empty");
-    binder.Value("_buttonClickAudioClip", _buttonClickAudioClip);
     binder.Value("_rowSpacing", _rowSpacing);
     binder.Value("_previewSizePx", _previewSizePx);
     _previewSizePx = std::clamp(_previewSizePx, BoardPreviewPicture::MinSizePx, BoardPreviewPicture::MaxSizePx);
@@ -48,10 +46,8 @@ void ScreenSelectFree::BindTemplate(ScreenBinder& binder) {
     _buttons.Bind(*this, _backButton.Get(), &ScreenSelectFree::OnBack);
 }
 
-void ScreenSelectFree::Init(const std::vector<FreeLevelData>& levelInforationData, std::function<void()> onBackAction,
-                            std::function<void(int32_t)> onPlayGameAction, std::function<void(int32_t)> onUnlockFreeLevelAction,
-                            std::function<bool(int32_t)> onCheckIsUnlockFreeLevelFunc) {
-    OnBackAction = std::move(onBackAction);
+void ScreenSelectFree::Init(const std::vector<FreeLevelData>& levelInforationData, Actions actions) {
+    OnBackAction = std::move(actions.onBackAction);
     ClearRows();
     if (!_buttonContentTransform || !_horizontalPanel.is_object() || !_levelButtonTemplate.is_object()) return;
 
@@ -70,7 +66,7 @@ void ScreenSelectFree::Init(const std::vector<FreeLevelData>& levelInforationDat
         // Each tile is named after its board ("levelButton3"), so tools and tests can address it.
         tile->Owner().SetName(tile->Owner().Name() + std::to_string(data.LevelIndex()));
         lastRow.push_back(tile);
-        tile->Init(data, onPlayGameAction, onUnlockFreeLevelAction, onCheckIsUnlockFreeLevelFunc);
+        tile->Init(data, actions.onPlayGameAction, actions.onUnlockFreeLevelAction, actions.onCheckIsUnlockFreeLevelFunc);
         DecorateTile(tile->Owner(), data);
     }
     // A lone tile in the last row stands in the middle.
@@ -176,10 +172,6 @@ std::string ScreenSelectFree::BoardNameKey(const std::string& boardTitle) const 
     std::string key = _boardNamePrefix;
     for (char c : boardTitle) key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return key;
-}
-
-void ScreenSelectFree::PlayClick() const {
-    if (!_buttonClickAudioClip.empty()) Platform::ISoundService::Current().PlaySound(_buttonClickAudioClip);
 }
 
 void ScreenSelectFree::OnBack() {

@@ -39,11 +39,18 @@ public:
     static constexpr const char* BoardPreviewNode = "boardPreview";
     static constexpr const char* BoardNameNode = "boardName";
 
+    // What the selection asks the flow for; the board callbacks get the record's level index (the
+    // board's id in the Free table). Any may be empty.
+    struct Actions {
+        std::function<void()> onBackAction;
+        std::function<void(int32_t)> onPlayGameAction;
+        std::function<void(int32_t)> onUnlockFreeLevelAction;
+        std::function<bool(int32_t)> onCheckIsUnlockFreeLevelFunc;
+    };
+
     // Builds a tile per record in order (a new row at every even index). A second Init replaces
-    // the tiles. The callbacks get the record's level index (the board's id in the Free table).
-    void Init(const std::vector<FreeLevelData>& levelInforationData, std::function<void()> onBackAction,
-              std::function<void(int32_t)> onPlayGameAction, std::function<void(int32_t)> onUnlockFreeLevelAction,
-              std::function<bool(int32_t)> onCheckIsUnlockFreeLevelFunc);
+    // the tiles.
+    void Init(const std::vector<FreeLevelData>& levelInforationData, Actions actions);
 
     // Back button and device back: click sound, then OnBackAction.
     void OnBack();
@@ -66,13 +73,11 @@ private:
     LevelButton* CreateLevelButton(Engine::GameObject& row, int32_t slot);
     void DecorateTile(Engine::GameObject& tile, const FreeLevelData& data);
     void FitContent();
-    void PlayClick() const;
 
     Engine::Handle<Engine::Button> _backButton;
     Engine::Handle<Engine::RectTransform> _buttonContentTransform;
     nlohmann::json _horizontalPanel;
     nlohmann::json _levelButtonTemplate;
-    std::string _buttonClickAudioClip;
     float _rowSpacing = 16.0f;  // canvas units between rows
     int _previewSizePx = 192;
     std::string _boardNamePrefix = "board_name_";

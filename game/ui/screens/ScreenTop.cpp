@@ -9,7 +9,6 @@
 #include "game/ui/framework/GUIController.h"
 #include "game/ui/framework/ScreenBinder.h"
 #include "platform/browser/IBrowserService.h"
-#include "platform/sound/ISoundService.h"
 
 namespace Common::BaseLogic::UISystem::MenuScreen {
 
@@ -36,7 +35,6 @@ void ScreenTop::BindTemplate(ScreenBinder& binder) {
     ReadGlyph(binder, "_musicOnSprite", _musicOnSprite);
     ReadGlyph(binder, "_musicOffSprite", _musicOffSprite);
     binder.Value("_privacyPolicyURL", _privacyPolicyURL);
-    binder.Value("_buttonClickAudioClip", _buttonClickAudioClip);
     _settingOn = false;
     BindButtons();
 }
@@ -73,8 +71,6 @@ void ScreenTop::OnScreenDestroy() { _moneyViewer.Release(); }
 
 // Hiding the bar is a normal part of the flows; the line only helps to follow them in the log.
 void ScreenTop::OnHide() { Engine::Log::Info("Hide top"); }
-
-void ScreenTop::PlayClick() const { Platform::ISoundService::Current().PlaySound(_buttonClickAudioClip); }
 
 void ScreenTop::ShowMoneyPanel() {
     if (AnimationObject* money = _moneyAnimationObject.Get()) money->ShowObject();

@@ -72,7 +72,6 @@ protected:
 
 private:
     void BindButtons();
-    void PlayClick() const;
     void PressBack();
     void MoveFanButton(Engine::Button* button, const FanStep& step, Engine::TweenHandle& tween);
     // The icon glyph of the button's label (the first Label below it), dimmed when `on` is false.
@@ -99,7 +98,6 @@ private:
     std::string _musicOnSprite = "music_note";
     std::string _musicOffSprite = "music_off";
     std::string _privacyPolicyURL;
-    std::string _buttonClickAudioClip;
     bool _settingOn = false;
 
     std::function<void()> _backAction;

@@ -25,12 +25,12 @@ void ScreenTutor::BindTemplate(ScreenBinder& binder) {
         if (group) group->SetAlpha(0.0f);
 }
 
-void ScreenTutor::Init(std::function<void()>& onNextStepAction, std::function<void()> onCompleteTutor) {
-    const Engine::Handle<ScreenTutor> self(this);
-    onNextStepAction = [self] {
-        if (self) self->NextStep();
-    };
+std::function<void()> ScreenTutor::Init(std::function<void()> onCompleteTutor) {
     OnCompleteTutor = std::move(onCompleteTutor);
+    const Engine::Handle<ScreenTutor> self(this);
+    return [self] {
+        if (ScreenTutor* tutor = self.Get()) tutor->NextStep();
+    };
 }
 
 void ScreenTutor::Fade(Engine::CanvasGroup* group, float alpha) {

@@ -14,8 +14,9 @@ class ScreenTutor : public GUIScreen {
 public:
     static constexpr float FadeSec = 0.5f;
 
-    // Hands out NextStep as `onNextStepAction`; `onCompleteTutor` runs once, at the first turn.
-    void Init(std::function<void()>& onNextStepAction, std::function<void()> onCompleteTutor);
+    // Stores `onCompleteTutor`, which runs once, at the first turn; hands out NextStep as the
+    // next-step hook (a no-op once the screen is gone).
+    std::function<void()> Init(std::function<void()> onCompleteTutor);
     // From hint one to hint two; hooks the Free game screen's turning. Only the first call acts.
     void NextStep();
 

@@ -10,7 +10,6 @@
 #include "engine/ui/UiParticles.h"
 #include "game/localization/QLocalizationManager.h"
 #include "game/services/RewardedVideo.h"
-#include "game/ui/framework/GUIController.h"
 #include "game/ui/framework/ScreenBinder.h"
 #include "game/util/ToastMessage.h"
 #include "platform/sound/ISoundService.h"
@@ -64,7 +63,6 @@ void ScreenWin::BindTemplate(ScreenBinder& binder) {
     binder.Bind("_nextCanvasGroup", _nextCanvasGroup);
     binder.Value("_waitShowNextCanvasGroup", _waitShowNextCanvasGroup);
     binder.Value("_showNextCanvasGroup", _showNextCanvasGroup);
-    binder.Value("_buttonClickAudioClip", _buttonClickAudioClip);
     binder.Value("_showAudioClip", _showAudioClip);
     binder.BindOptional("_titlePanel", _titlePanel);
     binder.Value("_confettiCount", _confettiCount);
@@ -157,12 +155,11 @@ void ScreenWin::ResetLook() {
     if (Engine::Slider* slider = _bonusSlider.Get()) slider->SetValueWithoutNotify(0.0f);
 }
 
-void ScreenWin::Init(int64_t reward, std::function<void()> onShowAction, std::function<void()> onNextAction,
-                     std::function<void(int64_t)> onAddScoreAction) {
+void ScreenWin::Init(int64_t reward, Actions actions) {
     _reward = reward;
-    OnShowAction = std::move(onShowAction);
-    OnNextAction = std::move(onNextAction);
-    OnAddScoreAction = std::move(onAddScoreAction);
+    OnShowAction = std::move(actions.onShowAction);
+    OnNextAction = std::move(actions.onNextAction);
+    OnAddScoreAction = std::move(actions.onAddScoreAction);
     _isPaid = false;
     _isWaitingVideo = false;
     SetButtonsInteractable(true);
@@ -284,10 +281,6 @@ void ScreenWin::SetButtonsInteractable(bool interactable) {
         if (button) button->SetInteractable(interactable);
 }
 
-void ScreenWin::PlayClick() const {
-    if (!_buttonClickAudioClip.empty()) Platform::ISoundService::Current().PlaySound(_buttonClickAudioClip);
-}
-
 void ScreenWin::PlayConfetti() {
     for (const auto& emitter : _confettiParticles)
         if (emitter && _confettiCount > 0) emitter->Burst(_confettiCount);
@@ -335,12 +328,9 @@ void ScreenWin::OnVideoSuccess(int32_t multiplier) {
     _isWaitingVideo = false;
     if (_isPaid) return;
     Pay(RewardTimes(multiplier));
-    // Owned by the screen controller when there is one, so that the move on also happens when the
-    // flow hides this screen meanwhile; a screen destroyed meanwhile never calls back.
-    const Engine::GameObject& owner = GUIController::IsAwake() ? GUIController::Instance().Owner() : Owner();
-    const Engine::Handle<ScreenWin> self(this);
-    Engine::Runtime::Current().Routines().DelayCall(owner, NextAfterVideoSec, [self] {
-        if (self && self->OnNextAction) self->OnNextAction();
+    // The move on also happens when the flow hides this screen meanwhile.
+    AfterRealSecondsEvenIfHidden(NextAfterVideoSec, [this] {
+        if (OnNextAction) OnNextAction();
     });
 }
 

@@ -35,10 +35,15 @@ public:
     static constexpr double NextAfterVideoSec = 0.5;
     static constexpr float DefaultMoveSliderSec = 0.65f;
 
-    // `onShowAction` runs when the screen shows; `onNextAction` moves the game on; `onAddScoreAction`
-    // pays the amount. Any may be empty. A new Init re-arms the payment.
-    void Init(int64_t reward, std::function<void()> onShowAction, std::function<void()> onNextAction,
-              std::function<void(int64_t)> onAddScoreAction);
+    // What the flow does for the screen; any may be empty.
+    struct Actions {
+        std::function<void()> onShowAction;            // the screen shows
+        std::function<void()> onNextAction;            // the game moves on
+        std::function<void(int64_t)> onAddScoreAction;  // pays the amount
+    };
+
+    // Shows `reward` and stores the actions. A new Init re-arms the payment.
+    void Init(int64_t reward, Actions actions);
 
     // Next (also the device back): pays the plain reward, then moves on. Ignored once the screen
     // has paid or while a video decides.
@@ -89,7 +94,6 @@ private:
     int ZoneAt(float value) const;
     void OnBarStep(float value);
     void SetButtonsInteractable(bool interactable);
-    void PlayClick() const;
     void PlayConfetti();
     // The reward times `multiplier`, held at the largest amount rather than overflowing.
     int64_t RewardTimes(int32_t multiplier) const;
@@ -116,7 +120,6 @@ private:
     Engine::Handle<Engine::CanvasGroup> _nextCanvasGroup;
     float _waitShowNextCanvasGroup = 1.5f;
     float _showNextCanvasGroup = 0.5f;
-    std::string _buttonClickAudioClip;
     std::string _showAudioClip;
     // Optional: the title gets a little punch on show; the emitters of "confetti" burst.
     Engine::Handle<Engine::RectTransform> _titlePanel;

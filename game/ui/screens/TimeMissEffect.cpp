@@ -57,10 +57,7 @@ void TimeMissEffect::Play(std::function<void()> onEndAction) {
     }
     // Its end listeners are replaced: only this run's end is reported.
     Unsubscribe();
-    const Engine::Handle<TimeMissEffect> self(this);
-    _finishedToken = particles->Finished.Subscribe(Id(), [self] {
-        if (self) self->OnEndEffect();
-    });
+    _finishedToken = particles->Finished.Subscribe(*this, &TimeMissEffect::OnEndEffect);
     particles->Owner().SetActive(true);
     particles->Clear();
     particles->Burst(BurstCount);

@@ -314,5 +314,26 @@ TEST_F(GUIControllerTest, BackActionReachesTheTopmostShownScreen) {
     EXPECT_EQ(b.backs, 1);
 }
 
+// Screens of one layer and offset keep the order they were made in through every sort: a sort
+// that is not stable scrambles them once there are more than 16.
+class EqualScreensOrder : public ScreenFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EqualScreensOrder, KeepTheirOrderThroughEverySort) {
+    const int count = GetParam();
+    for (int i = 0; i < count; ++i) Add<ScreenA>(ScreenLayer::Main, 3);
+    Begin();
+    const std::vector<GUIScreen*> made = built;
+    for (int round = 0; round < 3; ++round) {
+        // Showing and hiding sort the list each time.
+        controller->ShowScreen(*made[static_cast<size_t>(round % count)], false);
+        controller->HideScreen(*made[static_cast<size_t>((round * 7) % count)]);
+        controller->SortByLayer();
+        EXPECT_EQ(controller->Screens(), made) << "round " << round;
+        for (size_t i = 0; i < made.size(); ++i) EXPECT_EQ(made[i]->Owner().SiblingIndex(), static_cast<int>(i)) << "screen " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, EqualScreensOrder, ::testing::Values(3, 16, 17, 40));
+
 }  // namespace
 }  // namespace ScreenTests

@@ -19,6 +19,7 @@ namespace GameScreensTests {
 
 using Common::BaseLogic::Interface::IScoreListener;
 using Common::BaseLogic::Managers::PoolSystem::PoolManager;
+using Common::BaseLogic::UISystem::GameScreen::GameScreenServices;
 using Common::BaseLogic::UISystem::GameScreen::PoolDestroyAction;
 using Common::BaseLogic::UISystem::GameScreen::PoolInstantiateFunc;
 using Common::BaseLogic::UISystem::GameScreen::ScoreListenerRegistration;
@@ -52,6 +53,8 @@ protected:
     }
     // Screens still alive when the run ends unregister while it tears down, after this fixture's
     // own members are gone: the callback holds what it touches.
+    // The three together, as a flow hands them to a game screen.
+    GameScreenServices Services() { return {Instantiate(), Destroy(), Registration()}; }
     ScoreListenerRegistration Registration() {
         return [log = registrations, score = Engine::Handle<ScoreController>(score)](IScoreListener* listener, bool isAdd) {
             log->emplace_back(listener, isAdd);

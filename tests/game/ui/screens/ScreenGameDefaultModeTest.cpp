@@ -20,7 +20,7 @@ protected:
     ScreenGameDefaultModeTest() : screen(Create<ScreenGameDefaultMode>("ScreenGameDefaultMode")) {}
 
     void Init(int32_t level, bool isBlockBack) {
-        screen->Init(board, level, isBlockBack, Instantiate(), Destroy(), Registration(), showAddScore, [this] { ++menuLoads; });
+        showAddScore = screen->Init(board, level, isBlockBack, Services(), [this] { ++menuLoads; });
         screen->InitTimer();
     }
 

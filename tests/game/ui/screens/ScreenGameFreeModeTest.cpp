@@ -16,7 +16,9 @@ protected:
     ScreenGameFreeModeTest() : screen(Create<ScreenGameFreeMode>("ScreenGameFreeMode")) {}
 
     void Init(Engine::Transform* target) {
-        screen->Init(target, Instantiate(), Destroy(), Registration(), showMulti, showAddScore, [this] { ++menuLoads; });
+        auto effects = screen->Init(target, Services(), [this] { ++menuLoads; });
+        showMulti = effects.showMultiApproval;
+        showAddScore = effects.showAddScoreEffect;
         screen->OnRotateModelAction = [this] { ++turns; };
     }
 

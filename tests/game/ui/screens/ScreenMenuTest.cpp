@@ -25,7 +25,12 @@ protected:
 
     void Wire() {
         auto count = [this](Callback c) { return [this, c] { ++calls[c]; }; };
-        menu->InitAction(count(Start), count(Shop), count(Free), count(Arcade), count(Battle), count(Tickets));
+        menu->InitAction({.onStartPlayAction = count(Start),
+                          .onOpenShopAction = count(Shop),
+                          .onOpenFreeModeAction = count(Free),
+                          .onOpenArcadeModeAction = count(Arcade),
+                          .onOpenBattleModeAction = count(Battle),
+                          .onOpenTicketAction = count(Tickets)});
     }
     static float ScaleOf(const Engine::RectTransform* rect) { return rect ? rect->LocalScale().x : -1.0f; }
 

@@ -38,10 +38,11 @@ protected:
     ~ScreenSelectFreeTest() override { RewardedVideo::SetProvider({}); }
 
     void Init(const std::vector<FreeLevelData>& boards) {
-        select->Init(
-            boards, [this] { ++backs; }, [this](int32_t index) { played.push_back(index); },
-            [this](int32_t index) { unlocked.push_back(index); },
-            [this](int32_t index) { return std::find(unlocked.begin(), unlocked.end(), index) != unlocked.end(); });
+        select->Init(boards, {.onBackAction = [this] { ++backs; },
+                              .onPlayGameAction = [this](int32_t index) { played.push_back(index); },
+                              .onUnlockFreeLevelAction = [this](int32_t index) { unlocked.push_back(index); },
+                              .onCheckIsUnlockFreeLevelFunc =
+                                  [this](int32_t index) { return std::find(unlocked.begin(), unlocked.end(), index) != unlocked.end(); }});
     }
     LevelButton* Tile(int32_t levelIndex) const {
         for (LevelButton* tile : select->LevelButtons())

@@ -18,16 +18,14 @@ protected:
     void StartFreeGame() {
         free = Create<ScreenGameFreeMode>("ScreenGameFreeMode");
         ASSERT_NE(free, nullptr);
-        std::function<void(int32_t)> showMulti;
-        std::function<void(int64_t, Engine::Vector3)> showAddScore;
-        free->Init(board, Instantiate(), Destroy(), Registration(), showMulti, showAddScore, [this] { ++menuLoads; });
+        free->Init(board, Services(), [this] { ++menuLoads; });
         free->OnRotateModelAction = [this] { ++earlierHookCalls; };
         Show(*free);
     }
     void StartTutor() {
         tutor = Create<ScreenTutor>("ScreenTutor");
         ASSERT_NE(tutor, nullptr);
-        tutor->Init(nextStep, [this] { ++completions; });
+        nextStep = tutor->Init([this] { ++completions; });
         Show(*tutor);
     }
     void Turn(int frames) {
@@ -52,7 +50,7 @@ TEST_F(ScreenTutorTest, HintOneUntilTheFirstPressThenHintTwoUntilTheFirstTurn) {
     EXPECT_EQ(Warnings("Screen ScreenTutor"), 0);
     EXPECT_EQ(AlphaOf(tutor->TutorOne()), 0.0f);
     EXPECT_EQ(AlphaOf(tutor->TutorTwo()), 0.0f);
-    tutor->Init(nextStep, [this] { ++completions; });
+    nextStep = tutor->Init([this] { ++completions; });
     Show(*tutor);
     EXPECT_FLOAT_EQ(AlphaOf(tutor->TutorOne()), 1.0f);
     EXPECT_EQ(AlphaOf(tutor->TutorTwo()), 0.0f);

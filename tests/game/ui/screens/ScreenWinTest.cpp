@@ -42,8 +42,9 @@ protected:
     ~ScreenWinTest() override { RewardedVideo::SetProvider({}); }
 
     void Init(int64_t reward) {
-        win->Init(
-            reward, [this] { ++shows; }, [this] { ++nexts; }, [this](int64_t amount) { paid.push_back(amount); });
+        win->Init(reward, {.onShowAction = [this] { ++shows; },
+                           .onNextAction = [this] { ++nexts; },
+                           .onAddScoreAction = [this](int64_t amount) { paid.push_back(amount); }});
     }
     void Answer(Video video) {
         RewardedVideo::SetProvider([this, video](RewardedVideo::Callback success, RewardedVideo::Callback failed,
