@@ -69,7 +69,8 @@ void Hide(GUIScreen* screen) {
 }
 
 // The level number the player sees is one more than the index the level controller builds.
-int32_t LevelIndex() { return DataManager::Instance().LastLevel() + DataManager::Instance().LastLevelSecond(); }
+// Summed wide and kept below INT32_MAX, so that the shown number (index + 1) cannot overflow either.
+int32_t LevelIndex() { return static_cast<int32_t>(std::min<int64_t>(int64_t{DataManager::Instance().LastLevel()} + DataManager::Instance().LastLevelSecond(), INT32_MAX - 1)); }
 
 // Screens live in the scene's pool for as long as the scene does; these reach the pool only while
 // it is there, so a screen torn down after it does not make a new one.
