@@ -106,14 +106,17 @@ bool LoadedByANewStart(const Tests::ScratchFolder& folder, Progress& out) {
     return false;
 }
 
+constexpr int MaxSecondsToFirstSave = 30;
+
 struct Trial {
     Progress seen;    // the last whole save on disk
     Progress loaded;  // what the next start loaded
     bool lost = false;
 };
 
-// One bot run killed after `killAfterMs`, or right as the harness notices a write once that time
-// is up (`atAWrite`), then one new start.
+// One bot run killed `killAfterMs` after the first whole save appears (so that the moment is
+// random within play whatever the build's speed), or right as the harness notices a write once
+// that time is up (`atAWrite`), then one new start.
 Trial RunTrial(bool inPlace, uint64_t seed, int killAfterMs, bool atAWrite) {
     Tests::ScratchFolder folder{"kill"};
     const std::string save = folder.File("MainProfile.json");
@@ -122,11 +125,14 @@ Trial RunTrial(bool inPlace, uint64_t seed, int killAfterMs, bool atAWrite) {
     EXPECT_GT(pid, 0) << "could not start " << Tests::PopboardPath();
     if (pid <= 0) return trial;
     const auto start = std::chrono::steady_clock::now();
-    const auto due = start + std::chrono::milliseconds(killAfterMs);
+    auto due = start + std::chrono::seconds(MaxSecondsToFirstSave);
     std::string lastStamp = Stamp(save);
     for (;;) {
         Progress now;
-        if (WholeSave(save, now)) trial.seen = now;
+        if (WholeSave(save, now)) {
+            if (trial.seen.levels < 0) due = std::chrono::steady_clock::now() + std::chrono::milliseconds(killAfterMs);
+            trial.seen = now;
+        }
         const std::string stamp = Stamp(save) + Stamp(save + ".tmp");
         const bool writing = stamp != lastStamp;
         lastStamp = stamp;
@@ -140,7 +146,10 @@ Trial RunTrial(bool inPlace, uint64_t seed, int killAfterMs, bool atAWrite) {
     // What is on disk now, after the kill, counts as the last thing seen.
     Progress after;
     if (WholeSave(save, after)) trial.seen = after;
-    if (trial.seen.levels < 0) return trial;  // killed before the first save: nothing to lose
+    if (trial.seen.levels < 0) {
+        ADD_FAILURE() << "no save appeared within " << MaxSecondsToFirstSave << " s";
+        return trial;
+    }
     if (!LoadedByANewStart(folder, trial.loaded)) {
         ADD_FAILURE() << "the new start reported no data";
         return trial;
@@ -160,7 +169,7 @@ Summary RunTrials(bool inPlace, int count, bool stopAtFirstLoss, uint64_t seed) 
     std::mt19937_64 random(seed);
     Summary summary;
     for (int i = 0; i < count; ++i) {
-        const int killAfterMs = std::uniform_int_distribution<int>(400, 1500)(random);
+        const int killAfterMs = std::uniform_int_distribution<int>(0, 1500)(random);
         const bool atAWrite = i % 2 == 1;
         const Trial trial = RunTrial(inPlace, random(), killAfterMs, atAWrite);
         ++summary.trials;
@@ -181,7 +190,7 @@ Summary RunTrials(bool inPlace, int count, bool stopAtFirstLoss, uint64_t seed) 
 TEST(SaveKillProcess, AGameKilledAtAnyMomentNeverLoadsLessThanWasOnDisk) {
     ASSERT_TRUE(Tests::PopboardExists()) << "build the popboard executable first: " << Tests::PopboardPath();
     const Summary summary = RunTrials(false, 24, false, 20261222);
-    EXPECT_GE(summary.withSave, summary.trials / 2) << "most kills should come after the first save";
+    EXPECT_EQ(summary.withSave, summary.trials) << "every kill comes after a save";
     EXPECT_EQ(summary.lost, 0) << summary.firstLoss;
 }
 
