@@ -188,9 +188,8 @@ Json AutomationConsole::ClockCommand(const ConsoleArguments& args) {
     } else if (!what.empty() && (what[0] == '+' || what[0] == '-')) {
         args.RequireCount(1, 1);
         const double shift = args.Number(0, -MaxClockShiftSec, MaxClockShiftSec);
-        const Engine::DateTime now = _harness.WallNow();
-        const Engine::DateTime moved = now.AddSeconds(shift);
-        if (moved.Year() < 1 || moved.Year() > 9999 || moved.Milliseconds() < 0)
+        const double movedMs = static_cast<double>(_harness.WallNow().Milliseconds()) + shift * 1000.0;
+        if (movedMs < 0.0 || movedMs > static_cast<double>(Engine::DateTime::MaxMilliseconds))
             throw ConsoleError("clock: the shift would move the clock out of the years 1 to 9999");
         _harness.ShiftWallClock(shift);
     } else {

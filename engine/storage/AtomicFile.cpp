@@ -1,7 +1,9 @@
 #include "engine/storage/AtomicFile.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <map>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,14 +15,23 @@ namespace Engine {
 
 namespace {
 AtomicFile::FailPoint g_failPoint = AtomicFile::FailPoint::None;
-// The last write failure reported. The frame loop retries a failed flush at every safe point; the
-// same failure again is not worth another line until a write of that file has succeeded.
-std::string g_lastWriteFailure;
+// Files whose last write failed, with what was logged. The frame loop retries a failed flush at
+// every safe point; a file that keeps failing is worth one line until a write of it succeeds.
+std::map<std::string, std::string, std::less<>>& FailingFiles() {
+    static std::map<std::string, std::string, std::less<>> failing;
+    return failing;
+}
 
-void ReportWriteFailure(const std::string& message) {
-    if (message == g_lastWriteFailure) return;
-    g_lastWriteFailure = message;
-    Log::Error(message);
+void ReportWriteFailure(const std::string& path, const std::string& message) {
+    auto [it, inserted] = FailingFiles().emplace(path, message);
+    if (inserted) Log::Error(message);
+}
+
+void ReportWriteSuccess(const std::string& path) {
+    auto it = FailingFiles().find(path);
+    if (it == FailingFiles().end()) return;
+    FailingFiles().erase(it);
+    Log::Info(path + " is written again");
 }
 
 std::string Reason() { return std::strerror(errno); }
@@ -38,6 +49,22 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// The bytes of an open file from its start; false when they cannot be read.
+bool ReadBack(int fd, std::string& out) {
+    out.clear();
+    if (::lseek(fd, 0, SEEK_SET) != 0) return false;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) return true;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        out.append(buffer, static_cast<size_t>(n));
+    }
+}
+
 // A rename is durable only once the folder's entry is on disk.
 void SyncFolderOf(const std::string& path) {
 #ifndef __EMSCRIPTEN__
@@ -51,22 +78,53 @@ void SyncFolderOf(const std::string& path) {
     (void)path;
 #endif
 }
+
+// The unsafe writer the durability tests compare against: straight over the target, in small
+// pieces each pushed to the disk on its own.
+bool WriteInPlace(const std::string& path, std::string_view bytes) {
+    constexpr size_t kPieceBytes = 256;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    bool ok = true;
+    for (size_t done = 0; ok && done < bytes.size(); done += kPieceBytes)
+        ok = WriteAll(fd, bytes.substr(done, kPieceBytes)) && ::fdatasync(fd) == 0;
+    return ::close(fd) == 0 && ok;
+}
 }  // namespace
 
 void AtomicFile::SetFailPointForTests(FailPoint point) { g_failPoint = point; }
 
-bool AtomicFile::Write(const std::string& path, std::string_view bytes) {
+bool AtomicFile::WritesInPlace() {
+    static const bool inPlace = [] {
+        const char* value = std::getenv("POPBOARD_FAULT_IN_PLACE_WRITES");
+        const bool on = value && *value && std::strcmp(value, "0") != 0;
+        if (on) Log::Warning("POPBOARD_FAULT_IN_PLACE_WRITES: files are overwritten in place; a crash can tear them");
+        return on;
+    }();
+    return inPlace;
+}
+
+bool AtomicFile::Write(const std::string& path, std::string_view bytes, const std::string& keepPreviousAs) {
     const FailPoint failPoint = g_failPoint;
     g_failPoint = FailPoint::None;
+    if (WritesInPlace()) {
+        if (!WriteInPlace(path, bytes)) {
+            ReportWriteFailure(path, "Cannot write " + path + " in place: " + Reason());
+            return false;
+        }
+        ReportWriteSuccess(path);
+        return true;
+    }
     const std::string temporary = TemporaryPath(path);
 
     // O_TRUNC replaces whatever a crashed earlier write left behind.
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const int fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) {
-        ReportWriteFailure("Cannot write " + path + ": " + Reason());
+        ReportWriteFailure(path, "Cannot write " + path + ": " + Reason());
         return false;
     }
     bool ok;
+    std::string failure;
     if (failPoint == FailPoint::WriteTemporary) {
         WriteAll(fd, bytes.substr(0, bytes.size() / 2));
         errno = ENOSPC;
@@ -74,28 +132,43 @@ bool AtomicFile::Write(const std::string& path, std::string_view bytes) {
     } else {
         ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
     }
-    const std::string failure = ok ? std::string() : Reason();
+    if (!ok) failure = Reason();
+    if (ok) {
+        std::string readBack;
+        if (!ReadBack(fd, readBack)) {
+            ok = false;
+            failure = "it cannot be read back (" + Reason() + ")";
+        } else if (failPoint == FailPoint::ReadBackDiffers || readBack != bytes) {
+            ok = false;
+            failure = "it reads back other than it was written";
+        }
+    }
     if (::close(fd) != 0 && ok) {
         ok = false;
+        failure = Reason();
     }
     if (!ok) {
         ::unlink(temporary.c_str());
-        ReportWriteFailure("Cannot write " + path + ": " + (failure.empty() ? Reason() : failure) + " (the previous file is kept)");
+        ReportWriteFailure(path, "Cannot write " + path + ": " + failure + " (the previous file is kept)");
         return false;
     }
     if (failPoint == FailPoint::BeforeRename) {
         Log::Warning("Simulated crash before replacing " + path);
         return false;
     }
+    // Moving the old file aside first leaves a moment without a file at `path`; a reader that
+    // finds none there takes the one kept aside, which is what `path` held until then.
+    const bool keptPrevious = !keepPreviousAs.empty() && Exists(path) && ::rename(path.c_str(), keepPreviousAs.c_str()) == 0;
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
         const std::string reason = Reason();
+        if (keptPrevious) ::rename(keepPreviousAs.c_str(), path.c_str());
         ::unlink(temporary.c_str());
-        ReportWriteFailure("Cannot replace " + path + ": " + reason + " (the previous file is kept)");
+        ReportWriteFailure(path, "Cannot replace " + path + ": " + reason + " (the previous file is kept)");
         return false;
     }
     SyncFolderOf(path);
     DataFolder::SyncToDisk();
-    if (!g_lastWriteFailure.empty() && g_lastWriteFailure.find(path + ":") != std::string::npos) g_lastWriteFailure.clear();
+    ReportWriteSuccess(path);
     return true;
 }
 

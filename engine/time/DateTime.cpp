@@ -31,11 +31,14 @@ const int64_t kEpochDays = -DaysFromCivil(1, 1, 1);  // days from 0001-01-01 to 
 
 DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute, int second, int millisecond) {
     const int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + kEpochDays;
-    return FromMilliseconds(((days * 24 + hour) * 60 + minute) * 60000 + second * 1000 + millisecond);
+    return FromMilliseconds(((days * 24 + hour) * 60 + minute) * 60000 + int64_t{second} * 1000 + millisecond);
 }
 
 DateTime DateTime::FromUnixSeconds(double seconds) {
-    return FromMilliseconds(kEpochDays * 86400000 + static_cast<int64_t>(seconds * 1000.0));
+    const double ms = static_cast<double>(kEpochDays) * 86400000.0 + seconds * 1000.0;
+    if (!(ms > 0.0)) return MinValue();
+    if (ms >= static_cast<double>(MaxMilliseconds)) return MaxValue();
+    return FromMilliseconds(static_cast<int64_t>(ms));
 }
 
 double DateTime::ToUnixSeconds() const { return static_cast<double>(_ms - kEpochDays * 86400000) / 1000.0; }

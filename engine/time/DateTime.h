@@ -8,11 +8,24 @@ namespace Engine {
 
 // A local (wall-clock) date and time with millisecond resolution, no time zone attached: what
 // the device's clock shows. Stored as milliseconds since 0001-01-01 00:00:00.
+//
+// Every value lies within the years 1 to 9999, the ones ToIso writes with four digits and
+// TryParseIso and the culture's formats read back: building or moving a date past either end
+// stops at that end (MinValue, MaxValue), so nothing the game stores can become unreadable.
 class DateTime {
 public:
+    // 9999-12-31T23:59:59.999.
+    static constexpr int64_t MaxMilliseconds = 315537897599999;
+
     DateTime() = default;
     static DateTime FromParts(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int millisecond = 0);
-    static DateTime FromMilliseconds(int64_t ms) { DateTime d; d._ms = ms; return d; }
+    static DateTime FromMilliseconds(int64_t ms) {
+        DateTime d;
+        d._ms = ms < 0 ? 0 : (ms > MaxMilliseconds ? MaxMilliseconds : ms);
+        return d;
+    }
+    static DateTime MinValue() { return FromMilliseconds(0); }
+    static DateTime MaxValue() { return FromMilliseconds(MaxMilliseconds); }
     // Seconds since 1970-01-01 00:00:00 of the same wall clock.
     static DateTime FromUnixSeconds(double seconds);
     double ToUnixSeconds() const;
@@ -29,7 +42,14 @@ public:
     DateTime Date() const { return FromMilliseconds(_ms - _ms % 86400000); }
 
     // Rounded to the nearest millisecond: sums of frame times land a hair below whole seconds.
-    DateTime AddSeconds(double seconds) const { return FromMilliseconds(_ms + std::llround(seconds * 1000.0)); }
+    // Stops at MinValue and MaxValue; NaN moves nothing.
+    DateTime AddSeconds(double seconds) const {
+        const double target = static_cast<double>(_ms) + seconds * 1000.0;
+        if (!(target == target)) return *this;
+        if (target <= 0.0) return MinValue();
+        if (target >= static_cast<double>(MaxMilliseconds)) return MaxValue();
+        return FromMilliseconds(std::llround(target));
+    }
     DateTime AddMinutes(double m) const { return AddSeconds(m * 60.0); }
     DateTime AddHours(double h) const { return AddSeconds(h * 3600.0); }
     DateTime AddDays(double d) const { return AddSeconds(d * 86400.0); }

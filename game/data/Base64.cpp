@@ -46,9 +46,17 @@ std::string Base64::Encode(std::string_view text) {
     return out;
 }
 
-std::optional<std::string> Base64::Decode(std::string_view base64) {
-    while (!base64.empty() && IsSpace(base64.front())) base64.remove_prefix(1);
-    while (!base64.empty() && IsSpace(base64.back())) base64.remove_suffix(1);
+std::optional<std::string> Base64::Decode(std::string_view text) {
+    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+    std::string unwrapped;
+    if (text.find_first_of("\r\n") != std::string_view::npos) {
+        unwrapped.reserve(text.size());
+        for (char c : text)
+            if (c != '\r' && c != '\n') unwrapped += c;
+        text = unwrapped;
+    }
+    const std::string_view base64 = text;
     if (base64.size() % 4 != 0) return std::nullopt;
     std::string out;
     out.reserve(base64.size() / 4 * 3);

@@ -11,7 +11,8 @@ class Base64 {
 public:
     static std::string Encode(std::string_view text);
     // The decoded bytes; nullopt for anything but canonical Base64 (wrong characters, length or
-    // padding). Surrounding whitespace, such as a final line break, is ignored.
+    // padding). Line breaks anywhere (other tools wrap Base64 at 64 or 76 columns, with LF or
+    // CRLF) and whitespace around the text are ignored; a space or tab inside it is not.
     static std::optional<std::string> Decode(std::string_view base64);
 };
 

@@ -9,6 +9,8 @@
 #include "game/data/DataManager.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
@@ -16,6 +18,7 @@
 #include "engine/storage/Settings.h"
 #include "game/core/LocalizationLink.h"
 #include "game/data/SaveFile.h"
+#include "game/util/ToastMessage.h"
 #include "platform/sound/ISoundService.h"
 
 namespace Common::BaseLogic::Managers::DataSystem {
@@ -36,6 +39,11 @@ template <class T>
 bool Contains(const std::vector<T>& list, const T& value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
+
+// One more of a counter that grows with play; it stays put at the limit the save keeps it within.
+void CountUp(int32_t& counter) {
+    if (counter < CounterLimit) ++counter;
+}
 }  // namespace
 
 // ---- lifecycle -------------------------------------------------------------------------------
@@ -43,6 +51,7 @@ bool Contains(const std::vector<T>& list, const T& value) {
 void DataManager::Awake() {
     GetWorld().MarkPersistent(&Owner());
     Engine::Runtime::Current().Flushing.Subscribe(Id(), [this] { FlushPendingWrite(); });
+    Engine::Runtime::Current().Scenes().SceneLoaded.Subscribe(Id(), [this](const std::string&) { ShowSaveNotice(); });
 }
 
 void DataManager::OnEnable() {
@@ -79,14 +88,16 @@ std::string DataManager::FilePath() const { return Engine::Runtime::Current().Da
 
 // ---- file --------------------------------------------------------------------------------------
 
-bool DataManager::ReadSave(const std::string& path, GameData& out, std::string& reason) {
+bool DataManager::ReadSave(const std::string& path, GameData& out, std::string& reason, std::string* text) {
     reason.clear();
-    auto text = AtomicFile::Read(path);
-    if (!text) {
+    auto bytes = AtomicFile::Read(path);
+    if (!bytes) {
         if (AtomicFile::Exists(path)) reason = "it cannot be read";
         return false;
     }
-    return SaveFile::Decode(*text, out, reason);
+    const bool whole = SaveFile::Decode(*bytes, out, reason);
+    if (text) *text = std::move(*bytes);
+    return whole;
 }
 
 std::string DataManager::MoveAside(const std::string& path) {
@@ -104,8 +115,12 @@ void DataManager::Load() {
     const std::string backup = BackupPath();
     GameData read;
     std::string reason;
-    if (ReadSave(path, read, reason)) {
+    std::string text;
+    if (ReadSave(path, read, reason, &text)) {
         data = std::move(read);
+        _fileIsWhole = true;
+        UpdateRuntimeByLoadedData();
+    } else if (!reason.empty() && LoadRepaired(text)) {
         UpdateRuntimeByLoadedData();
     } else {
         const bool damaged = !reason.empty();
@@ -133,6 +148,27 @@ void DataManager::Load() {
     CheckFirstSession();
 }
 
+bool DataManager::LoadRepaired(const std::string& text) {
+    // A save with a few values that do not fit keeps the rest of the profile. A misfit that cannot
+    // be clamped takes the backup's value when the backup reads whole, else the field's default.
+    GameData base;
+    std::string backupReason;
+    const bool backupWhole = ReadSave(BackupPath(), base, backupReason);
+    if (!backupWhole) base = GameData();
+    std::vector<SaveFile::Repair> repairs;
+    std::string error;
+    if (!SaveFile::DecodeRepairing(text, base, repairs, error, backupWhole ? "the backup's value" : "its default")) return false;
+    const std::string path = FilePath();
+    for (const SaveFile::Repair& repair : repairs) Log::Error("Save file " + path + ": " + repair.Text());
+    const std::string aside = MoveAside(path);
+    Log::Error("Save file " + path + " held values that do not fit (each named above); it was kept as " + aside +
+               " and the rest of its profile is loaded");
+    data = std::move(base);
+    _fileIsWhole = false;
+    Save();
+    return true;
+}
+
 void DataManager::Clear() {
     _loaded = true;
     FreshProfile();
@@ -155,18 +191,42 @@ void DataManager::FreshProfile() {
 
 bool DataManager::Save() {
     const std::string path = FilePath();
-    const std::string backup = BackupPath();
+    // The operations keep every value within what the file may hold; a value set past them
+    // directly is brought back here rather than written into a file the reader would turn down.
+    for (const SaveFile::Repair& repair : SaveFile::Normalize(data)) Log::Error("Player data " + repair.Text() + " (before writing " + path + ")");
     const std::string text = SaveFile::Encode(data);
-    // The file on disk is always one this manager wrote or loaded, so it is the previous good save.
-    const bool keptBackup = AtomicFile::Exists(path) && AtomicFile::Rename(path, backup);
-    if (!AtomicFile::Write(path, text)) {
-        if (keptBackup && !AtomicFile::Exists(path)) AtomicFile::Rename(backup, path);
-        _unsavedChanges = true;
-        return false;
+    GameData check;
+    std::string error;
+    bool written = SaveFile::Decode(text, check, error);
+    if (!written) Log::Error("Not writing " + path + ": the save would not read back (" + error + ")");
+    // Only a file read back whole becomes the backup; one loaded with repairs has been moved
+    // aside already.
+    written = written && AtomicFile::Write(path, text, _fileIsWhole ? BackupPath() : std::string());
+    _unsavedChanges = !written;
+    if (written) {
+        _fileIsWhole = true;
+        ++_writeCount;
     }
-    _unsavedChanges = false;
-    ++_writeCount;
-    return true;
+    SetSavingWorks(written);
+    return written;
+}
+
+void DataManager::SetSavingWorks(bool works) {
+    if (_savingWorks == works) return;
+    _savingWorks = works;
+    if (works) Log::Info("Progress is saved to " + FilePath() + " again");
+    else Log::Error("Progress cannot be saved to " + FilePath() + " for now; the game goes on and tries again with every change");
+    ShowSaveNotice();
+}
+
+void DataManager::ShowSaveNotice() {
+    // The player hears once that progress is not being saved, and once that it is again; a notice
+    // waits for a scene with a toast (the loading scene has none), and one overtaken by the next
+    // change before it could be shown is dropped.
+    if (_playerToldSavingWorks == _savingWorks) return;
+    const char* key = _savingWorks ? SaveRestoredKey : SaveFailedKey;
+    if (!ToastMessage::TryShowCustom(LocalizationLink::GetLocalText(key))) return;
+    _playerToldSavingWorks = _savingWorks;
 }
 
 void DataManager::DeleteSave() {
@@ -229,18 +289,31 @@ void DataManager::IncrementStatistic(StatisticValues statistic, int increment) {
     }
     Engine::Settings& settings = StoredSettings();
     const char* key = StatisticValuesName(statistic);
-    settings.SetInt(key, settings.GetInt(key, 0) + increment);
+    // A stored statistic may hold anything; it stops at the ends of its 32 bits.
+    const int64_t sum = static_cast<int64_t>(settings.GetInt(key, 0)) + increment;
+    settings.SetInt(key, static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
 }
 
 // ---- settings ----------------------------------------------------------------------------------
 
+bool DataManager::AcceptVolume(float& volume, float current, const char* what) {
+    if (!std::isfinite(volume)) {
+        Log::Error(std::string("DataManager: a ") + what + " volume that is not a number was ignored; it stays " + std::to_string(current));
+        return false;
+    }
+    volume = std::clamp(volume, 0.0f, 1.0f);
+    return true;
+}
+
 void DataManager::SetSoundValue(float soundValue, bool autoSave) {
+    if (!AcceptVolume(soundValue, data.SoundValue, "sound")) return;
     data.SoundValue = soundValue;
     Platform::ISoundService::Current().SetSoundVolume(soundValue);
     if (autoSave) Save();
 }
 
 void DataManager::SetMusicValue(float musicValue, bool autoSave) {
+    if (!AcceptVolume(musicValue, data.MusicValue, "music")) return;
     data.MusicValue = musicValue;
     Platform::ISoundService::Current().SetMusicVolume(musicValue);
     if (autoSave) Save();
@@ -365,12 +438,12 @@ void DataManager::SetIdLevel(int32_t id) {
 }
 
 void DataManager::LevelUp() {
-    data.PlayerData.IdLastLevel += 1;
+    CountUp(data.PlayerData.IdLastLevel);
     SetDataDirty();
 }
 
 void DataManager::LevelUpHelper() {
-    data.PlayerData.IdLastLevelSecond += 1;
+    CountUp(data.PlayerData.IdLastLevelSecond);
     SetDataDirty();
 }
 
@@ -452,7 +525,7 @@ void DataManager::SetLastTypeFidgetArcade(int32_t id) {
 
 bool DataManager::LevelUpArcadeLevel() {
     auto& arcade = data.PlayerData.ArcadeSave;
-    arcade.IdLastLevel += 1;
+    CountUp(arcade.IdLastLevel);
     if (arcade.IdLastLevel <= arcade.RecordLevel) return false;
     arcade.RecordLevel = arcade.IdLastLevel;
     SetDataDirty();
@@ -470,7 +543,7 @@ void DataManager::SetIdNameBot(int32_t idBot) {
 }
 
 void DataManager::WinBattleGame() {
-    data.PlayerData.BattleModeData.CountCompleteBattle += 1;
+    CountUp(data.PlayerData.BattleModeData.CountCompleteBattle);
     SetDataDirty();
 }
 
@@ -504,7 +577,7 @@ void DataManager::CompleteFirstDailyQuestShow() {
 }
 
 void DataManager::CompleteQuest() {
-    data.PlayerData.DailyQuestData.CountCompleteForUnlock += 1;
+    CountUp(data.PlayerData.DailyQuestData.CountCompleteForUnlock);
     SetDataDirty();
 }
 

@@ -24,15 +24,30 @@ namespace Common::BaseLogic::Managers::DataSystem {
 // file back one second of game time after the first change of a burst (one write per burst).
 // A pending write is also flushed when the app is paused or quits and when the manager goes away.
 //
-// The file is replaced atomically and the previous one is kept as "<profile>.json.bak". A file
-// that cannot be decoded is moved aside as "<profile>.json.corrupt-<n>" and the backup is loaded
-// instead; only when there is no good backup does a fresh profile start. One log line says which.
+// Every write is checked before it replaces the file: the data is first brought within what the
+// file may hold, the text must read back whole in memory, and the file written must read back as
+// written. The file is replaced atomically and the one it replaces, which was read back whole
+// (loaded or written), is kept as "<profile>.json.bak".
+//
+// Loading: a file that reads whole is loaded. A file with values that do not fit (wrong type,
+// outside their range) keeps the rest of its profile: numbers are clamped, list items that do not
+// fit are dropped, other values take the backup's value when the backup reads whole, else their
+// default, with one log line per value; the original is moved aside as "<profile>.json.corrupt-<n>".
+// A file that is not a save at all (not Base64 or not JSON) is moved aside the same way and the
+// backup is loaded instead; only when there is no good backup does a fresh profile start. One log
+// line says which.
+//
+// When a write fails (a full or read-only disk), the game goes on, the previous file stays, every
+// later change tries again, and the player is told once, by a toast, that progress is not being
+// saved, and once more when it is saved again.
 class DataManager : public Utilities::Singleton<DataManager> {
 public:
     static constexpr double DeferredWriteDelaySec = 1.0;
     // Money and score stop growing below the 32-bit limit, although they are 64-bit.
     static constexpr int64_t MoneyLimit = 2147483647;
     static constexpr const char* BackupSuffix = ".bak";
+    static constexpr const char* SaveFailedKey = "save_failed";
+    static constexpr const char* SaveRestoredKey = "save_restored";
 
     // Lifecycle and file.
     void Init(const std::string& profileName, bool clearProfileOnStart, std::optional<DefaultProfile> defaultProfile,
@@ -55,6 +70,8 @@ public:
     void FlushPendingWrite();
     // Successful file writes so far, for diagnostics.
     int WriteCount() const { return _writeCount; }
+    // False from a failed write until the next one that succeeds.
+    bool IsSavingWorking() const { return _savingWorks; }
 
     // Settings.
     float SoundValue() const { return data.SoundValue; }
@@ -162,8 +179,14 @@ private:
     void CheckFirstSession();
     void FreshProfile();
     void ApplyVolumes();
-    // Reads and decodes a save; false with a reason, or with an empty reason when there is no file.
-    static bool ReadSave(const std::string& path, GameData& out, std::string& reason);
+    // Reads and decodes a save whole; false with a reason, or with an empty reason when there is
+    // no file. `text`, when given, gets the file's bytes.
+    static bool ReadSave(const std::string& path, GameData& out, std::string& reason, std::string* text = nullptr);
+    // Loads a save that is a document with values that do not fit; false when it is not one.
+    bool LoadRepaired(const std::string& text);
+    bool AcceptVolume(float& volume, float current, const char* what);
+    void SetSavingWorks(bool works);
+    void ShowSaveNotice();
     static std::string MoveAside(const std::string& path);
     bool AddChecked(int64_t& value, int64_t amount);
 
@@ -179,6 +202,9 @@ private:
 
     bool _loaded = false;
     bool _unsavedChanges = false;  // a write failed; the next flush tries again
+    bool _fileIsWhole = false;     // the file at FilePath() was read back whole by this manager
+    bool _savingWorks = true;
+    bool _playerToldSavingWorks = true;
     int _writeCount = 0;
     Engine::RoutineHandle _deferredWrite;
 };

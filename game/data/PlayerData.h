@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <tuple>
 #include <vector>
 
 #include "game/data/ArcadeSaveData.h"
 #include "game/data/SaveAvatarData.h"
 #include "game/data/SaveBattleModeData.h"
 #include "game/data/SaveDailyQuestData.h"
+#include "game/data/SaveField.h"
 #include "game/modes/classic/FidgetTypeEnum.h"
 #include "game/progression/TypeWallpaperEnum.h"
 #include "game/services/AchievementNames.h"
@@ -31,6 +33,23 @@ struct PlayerData {
     SaveBattleModeData BattleModeData;
     DataSystem::SaveDailyQuestData DailyQuestData;
     SaveAvatarData AvatarData;
+
+    // Counters never go below their first value nor past CounterLimit; lists of things unlocked
+    // hold each thing once.
+    static constexpr auto SaveFields() {
+        return std::make_tuple(Field("adsDisabled", &PlayerData::adsDisabled), Field("convertScoreToMoney", &PlayerData::convertScoreToMoney),
+                               Field("Money", &PlayerData::Money, AtLeast(0)), Field("IdLastLevel", &PlayerData::IdLastLevel, Counter()),
+                               Field("IdLastLevelSecond", &PlayerData::IdLastLevelSecond, Counter()),
+                               Field("Score", &PlayerData::Score, AtLeast(0)), Field("TutorCompleted", &PlayerData::TutorCompleted),
+                               Field("UnlockFreeLevels", &PlayerData::UnlockFreeLevels, Unique(AtLeast(0))),
+                               Field("GetAchievement", &PlayerData::GetAchievement),
+                               Field("HelperAchievementUseFidget", &PlayerData::HelperAchievementUseFidget, Unique()),
+                               Field("HelperAchievementCompleteLevel", &PlayerData::HelperAchievementCompleteLevel, AtLeast(-1)),
+                               Field("UnlockWallpapers", &PlayerData::UnlockWallpapers, Unique()),
+                               Field("CurrentWallpaper", &PlayerData::CurrentWallpaper), Field("ArcadeSave", &PlayerData::ArcadeSave),
+                               Field("BattleModeData", &PlayerData::BattleModeData), Field("DailyQuestData", &PlayerData::DailyQuestData),
+                               Field("AvatarData", &PlayerData::AvatarData));
+    }
 
     friend bool operator==(const PlayerData&, const PlayerData&) = default;
 };

@@ -5,7 +5,9 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/time/Culture.h"
 
@@ -83,7 +85,33 @@ std::string StringParser::GetOdometerStringFormat(int64_t curValue) {
     return curValue < 0 ? "-" + digits : digits;
 }
 
-std::string StringParser::GetFloatFormat(float value) { return Engine::Culture::Current().FormatFixed(value, 1); }
+std::string StringParser::GetFloatFormat(float value) {
+    // As the culture's "f1" formats a 32-bit float: the float taken to 7 significant digits, then
+    // rounded to one decimal with halves away from zero (0.25 gives 0.3, not the 0.2 of printf's
+    // round-half-even, and 0.35f, stored as 0.3499999940, gives 0.4).
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    char scientific[32];
+    std::snprintf(scientific, sizeof scientific, "%.6e", static_cast<double>(std::fabs(value)));  // "d.dddddde+XX"
+    const int64_t mantissa = (scientific[0] - '0') * 1000000LL + std::strtoll(scientific + 2, nullptr, 10);  // 7 digits
+    const int exponent = std::atoi(std::strchr(scientific, 'e') + 1);
+    // |value| * 10 = mantissa * 10^shift; the result is that, rounded, with its last digit after the point.
+    const int shift = exponent - 5;
+    std::string digits;
+    if (shift >= 0) {
+        digits = std::to_string(mantissa) + std::string(static_cast<size_t>(shift), '0');
+    } else if (shift >= -7) {
+        int64_t scale = 1;
+        for (int i = 0; i < -shift; ++i) scale *= 10;
+        digits = std::to_string(mantissa / scale + (2 * (mantissa % scale) >= scale ? 1 : 0));
+    } else {
+        digits = "0";
+    }
+    if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
+    const bool negative = std::signbit(value) && digits.find_first_not_of('0') != std::string::npos;
+    digits.insert(digits.size() - 1, 1, Engine::Culture::Current().DecimalSeparator());
+    return negative ? "-" + digits : digits;
+}
 
 std::string StringParser::GetPercentString(int maxLenght, float f) {
     char separator = Engine::Culture::Current().DecimalSeparator();

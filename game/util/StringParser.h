@@ -20,7 +20,7 @@ public:
     static std::string GetMoneyStringFormat(int64_t money);
     // At least six digits, zero-padded.
     static std::string GetOdometerStringFormat(int64_t curValue);
-    // One decimal, in the device culture.
+    // One decimal, in the device culture, halves rounded away from zero.
     static std::string GetFloatFormat(float value);
     // The float's shortest text cut to maxLenght characters, without a trailing decimal separator.
     static std::string GetPercentString(int maxLenght, float f);

@@ -16,14 +16,27 @@ Engine::Handle<CustomToast>& ToastMessage::Cached() {
     return cached;
 }
 
-void ToastMessage::ShowCustom(const std::string& message) {
+CustomToast* ToastMessage::FindToast() {
     CustomToast* toast = Cached().Get();
     if (!toast && Engine::Runtime::HasCurrent()) {
         toast = Engine::Runtime::Current().GetWorld().FindObjectOfType<CustomToast>(true);
         Cached() = toast;
     }
+    return toast;
+}
+
+void ToastMessage::ShowCustom(const std::string& message) {
+    CustomToast* toast = FindToast();
     if (toast) toast->Show(message);
     Record({message, false, toast != nullptr});
+}
+
+bool ToastMessage::TryShowCustom(const std::string& message) {
+    CustomToast* toast = FindToast();
+    if (!toast) return false;
+    toast->Show(message);
+    Record({message, false, true});
+    return true;
 }
 
 void ToastMessage::ShowNative(const std::string& message) {

@@ -20,6 +20,9 @@ public:
     // Shows the message on the loaded scenes' CustomToast (found once, then cached); with no
     // toast loaded the message is only recorded.
     static void ShowCustom(const std::string& message);
+    // Shows and records the message only when a CustomToast is loaded to show it; false (nothing
+    // recorded) otherwise, so that the caller can try again in a later scene.
+    static bool TryShowCustom(const std::string& message);
     // The platform's own short toast; not used by the game.
     static void ShowNative(const std::string& message);
 
@@ -30,5 +33,6 @@ public:
 
 private:
     static void Record(Shown shown);
+    static CustomToast* FindToast();
     static Engine::Handle<CustomToast>& Cached();
 };

@@ -108,7 +108,9 @@ std::vector<ScheduledNotification> SimulatedNotificationService::ShowDue(Engine:
             const double late = now.SecondsSince(it->FireTime);
             const double steps = std::floor(late / it->RepeatIntervalSec) + 1;
             it->FireTime = it->FireTime.AddSeconds(steps * it->RepeatIntervalSec);
-            ++it;
+            // At the end of the calendar there is no next time to keep it for.
+            if (it->FireTime <= now) it = _scheduled.erase(it);
+            else ++it;
         } else {
             it = _scheduled.erase(it);
         }

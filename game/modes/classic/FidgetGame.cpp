@@ -64,7 +64,8 @@ using LevelSystem::LevelController;
 using ScoreSystem::ScoreController;
 
 // The level number the player sees is one more than the index the level controller builds.
-int32_t LevelIndex() { return DataManager::Instance().LastLevel() + DataManager::Instance().LastLevelSecond(); }
+// Summed wide and kept below INT32_MAX, so that the shown number (index + 1) cannot overflow either.
+int32_t LevelIndex() { return static_cast<int32_t>(std::min<int64_t>(int64_t{DataManager::Instance().LastLevel()} + DataManager::Instance().LastLevelSecond(), INT32_MAX - 1)); }
 
 Engine::Transform* BoardTransform(LevelController& levels) {
     ObjectSystem::FidgetModel* board = levels.CurrentFidgetModel();

@@ -49,6 +49,7 @@ struct FailureCase {
 TEST_F(AtomicFileTest, AFailedReplaceKeepsTheOldFileAndTheNextWriteSucceeds) {
     const FailureCase cases[] = {
         {AtomicFile::FailPoint::WriteTemporary, false},
+        {AtomicFile::FailPoint::ReadBackDiffers, false},
         {AtomicFile::FailPoint::BeforeRename, true},
     };
     for (const auto& c : cases) {
@@ -67,6 +68,37 @@ TEST_F(AtomicFileTest, AFailedReplaceKeepsTheOldFileAndTheNextWriteSucceeds) {
         EXPECT_EQ(AtomicFile::Read(target), "newer");
         EXPECT_FALSE(folder.Has("save.json.tmp"));
     }
+}
+
+TEST_F(AtomicFileTest, TheReplacedFileCanBeKeptAsideAndOnlyAWrittenOneReplacesIt) {
+    const std::string kept = folder.File("save.json.bak");
+    ASSERT_TRUE(AtomicFile::Write(target, "first", kept));
+    EXPECT_FALSE(AtomicFile::Exists(kept)) << "nothing to keep before the first write";
+    ASSERT_TRUE(AtomicFile::Write(target, "second", kept));
+    EXPECT_EQ(AtomicFile::Read(kept), "first");
+    for (auto point : {AtomicFile::FailPoint::WriteTemporary, AtomicFile::FailPoint::ReadBackDiffers, AtomicFile::FailPoint::BeforeRename}) {
+        AtomicFile::SetFailPointForTests(point);
+        EXPECT_FALSE(AtomicFile::Write(target, "never", kept));
+        EXPECT_EQ(AtomicFile::Read(target), "second");
+        EXPECT_EQ(AtomicFile::Read(kept), "first") << "a failed write moves nothing";
+    }
+    ASSERT_TRUE(AtomicFile::Write(target, "third", kept));
+    EXPECT_EQ(AtomicFile::Read(kept), "second");
+}
+
+TEST_F(AtomicFileTest, AFileThatKeepsFailingIsLoggedOnceUntilAWriteOfItSucceeds) {
+    const std::string other = folder.File("settings.json");
+    for (int i = 0; i < 4; ++i) {
+        for (const std::string& path : {target, other}) {
+            AtomicFile::SetFailPointForTests(AtomicFile::FailPoint::WriteTemporary);
+            EXPECT_FALSE(AtomicFile::Write(path, "x"));
+        }
+    }
+    EXPECT_EQ(problems.Count(), 2u) << "one line per failing file, however the failures interleave";
+    ASSERT_TRUE(AtomicFile::Write(target, "ok"));
+    AtomicFile::SetFailPointForTests(AtomicFile::FailPoint::WriteTemporary);
+    EXPECT_FALSE(AtomicFile::Write(target, "x"));
+    EXPECT_EQ(problems.Count(), 3u) << "failing again after a success is news";
 }
 
 TEST_F(AtomicFileTest, ACrashBeforeTheFirstWriteLeavesNoTarget) {

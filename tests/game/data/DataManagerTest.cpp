@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/Settings.h"
+#include "game/core/LocalizationLink.h"
 #include "game/data/Base64.h"
 #include "game/data/DataManager.h"
 #include "game/data/SaveFile.h"
+#include "game/util/CustomToast.h"
+#include "game/util/ToastMessage.h"
 #include "tests/support/GameRun.h"
 
 using namespace Common::BaseLogic::Managers::DataSystem;
@@ -17,6 +24,7 @@ using Common::BaseLogic::Interface::IScoreListener;
 using Common::BaseLogic::Interface::ITicketsListener;
 using Common::GameLogic::AvatarSystem::AvatarVariantType;
 using Common::GameLogic::DefaultMode::LevelSystem::FidgetTypeEnum;
+using Common::GameLogic::WallpaperSystem::TypeWallpaperEnum;
 
 namespace {
 
@@ -48,6 +56,11 @@ GameData DecodeFile(const std::string& path) {
     std::string error;
     EXPECT_TRUE(SaveFile::Decode(ReadFile(path), d, error)) << error;
     return d;
+}
+bool ReadsWhole(const std::string& path) {
+    GameData d;
+    std::string error;
+    return SaveFile::Decode(ReadFile(path), d, error);
 }
 size_t CountErrorsMentioning(const std::string& text) {
     size_t n = 0;
@@ -339,16 +352,26 @@ protected:
             {"truncated mid-file", good.substr(0, good.size() / 2)},
             {"random bytes", random},
             {"Base64 of text that is not JSON", Base64::Encode("{\"Version\":\"1.0\",\"PlayerData\":{")},
-            {"JSON with a wrong type", Base64::Encode(R"({"Version":"1.0","PlayerData":{"Money":"lots"}})")},
-            {"JSON with an enum out of range", Base64::Encode(R"({"PlayerData":{"CurrentWallpaper":42}})")},
             {"JSON array instead of an object", Base64::Encode("[1,2,3]")},
             {"empty file", ""},
         };
     }
+    // Documents with values that do not fit: the rest of the profile loads (see the repair tests).
+    static std::vector<Case> ValueCases() {
+        return {
+            {"JSON with a wrong type", Base64::Encode(R"({"Version":"1.0","PlayerData":{"Money":"lots"}})")},
+            {"JSON with an enum out of range", Base64::Encode(R"({"PlayerData":{"CurrentWallpaper":42}})")},
+        };
+    }
+    static std::vector<Case> AllCases() {
+        std::vector<Case> all = Cases();
+        for (Case& c : ValueCases()) all.push_back(std::move(c));
+        return all;
+    }
 };
 
 TEST_F(DamagedSaveTest, ADamagedSaveIsKeptAsideAndTheBackupLoaded) {
-    for (const Case& c : Cases()) {
+    for (const Case& c : AllCases()) {
         SCOPED_TRACE(c.what);
         Tests::GameRun local;
         WriteFile(local.DataFile("MainProfile.json"), c.bytes);
@@ -466,6 +489,304 @@ TEST_F(DataManagerTest, ProgressSurvivesARestart) {
     EXPECT_EQ(next.Money(), 42);
     EXPECT_EQ(next.GetNickName(), "Bubbles");
     EXPECT_TRUE(next.CheckUnlockAvatar(AvatarVariantType::Avatar5));
+}
+
+// ---- values that do not fit ----------------------------------------------------------------------
+
+// A profile saved with Money 1235 at level 7, then `patch` merged into its JSON: a file as a
+// tampering player, another tool or an older build might leave it.
+std::string PatchedSave(const std::string& patch) {
+    nlohmann::ordered_json json = nlohmann::ordered_json::parse(R"({"Version":"1.0","SoundValue":0.5,"TypeLanguage":1,
+        "PlayerData":{"convertScoreToMoney":false,"Money":1235,"IdLastLevel":7}})");
+    json.merge_patch(nlohmann::ordered_json::parse(patch));
+    return Base64::Encode(json.dump());
+}
+
+TEST_F(DataManagerTest, ANonFiniteVolumeIsRefusedSoNoWriteCanCostTheProfile) {
+    struct Case {
+        const char* what;
+        std::function<void(DataManager&)> set;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {"sound NaN", [&](DataManager& dm) { dm.SetSoundValue(nan, true); }},
+        {"sound +inf", [&](DataManager& dm) { dm.SetSoundValue(inf, true); }},
+        {"music NaN", [&](DataManager& dm) { dm.SetMusicValue(nan, true); }},
+        {"music -inf", [&](DataManager& dm) { dm.SetMusicValue(-inf, false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Tests::GameRun local;
+        WriteFile(local.DataFile("MainProfile.json"), PatchedSave("{}"));
+        DataManager& dm = DataManager::Instance();
+        dm.Init("MainProfile", false, DefaultProfile{}, "EN");
+        local.Step();
+        ASSERT_EQ(dm.Money(), 1235);
+        c.set(dm);
+        EXPECT_EQ(dm.SoundValue(), 0.5f);
+        EXPECT_EQ(dm.MusicValue(), 1.0f);
+        EXPECT_EQ(local.Sound().SoundVolume(), 0.5f) << "the sound service keeps the last good volume";
+        // Two more writes: the second would turn a bad first one into the backup.
+        ASSERT_TRUE(dm.Save());
+        dm.AddMoney(1);
+        ASSERT_TRUE(dm.Save());
+        EXPECT_TRUE(ReadsWhole(local.DataFile("MainProfile.json")));
+        EXPECT_TRUE(ReadsWhole(local.DataFile("MainProfile.json.bak")));
+        local.Restart();
+        DataManager& next = DataManager::Instance();
+        next.Init("MainProfile", false, DefaultProfile{}, "EN");
+        local.Step();
+        EXPECT_EQ(next.Money(), 1236);
+        EXPECT_EQ(next.SoundValue(), 0.5f);
+    }
+}
+
+TEST_F(DataManagerTest, AValueSetPastTheOperationsIsBroughtBackBeforeItIsWritten) {
+    DataManager& dm = Boot(DefaultProfile{});
+    dm.SetMoney(1235);
+    dm.GetCurrentData().MusicValue = std::numeric_limits<float>::quiet_NaN();
+    dm.PlayerData().CurrentWallpaper = static_cast<TypeWallpaperEnum>(42);
+    dm.PlayerData().IdLastLevelSecond = std::numeric_limits<int32_t>::max();
+    Engine::Log::ClearCaptured();
+    ASSERT_TRUE(dm.Save());
+    const GameData onDisk = DecodeFile(SavePath());
+    EXPECT_EQ(onDisk.PlayerData.Money, 1235);
+    EXPECT_EQ(onDisk.MusicValue, 1.0f) << "a volume that is not a number takes its default";
+    EXPECT_EQ(onDisk.PlayerData.CurrentWallpaper, TypeWallpaperEnum::Wallpaper1);
+    EXPECT_EQ(onDisk.PlayerData.IdLastLevelSecond, CounterLimit);
+    EXPECT_EQ(dm.PlayerData().CurrentWallpaper, TypeWallpaperEnum::Wallpaper1) << "memory holds what the file holds";
+    EXPECT_EQ(CountErrorsMentioning("MusicValue"), 1u);
+    EXPECT_EQ(CountErrorsMentioning("PlayerData.CurrentWallpaper"), 1u);
+    EXPECT_EQ(CountErrorsMentioning("PlayerData.IdLastLevelSecond"), 1u);
+    ASSERT_TRUE(dm.Save());
+    EXPECT_EQ(CountErrorsMentioning("CurrentWallpaper"), 1u) << "said once";
+}
+
+TEST_F(DataManagerTest, AValueThatDoesNotFitFallsBackAndTheRestOfTheProfileLoads) {
+    struct Case {
+        const char* patch;
+        const char* field;  // named by the log lines
+        size_t lines;
+        std::function<void(DataManager&)> check;
+    };
+    const Case cases[] = {
+        {R"({"PlayerData":{"CurrentWallpaper":9}})", "PlayerData.CurrentWallpaper", 1,
+         [](DataManager& dm) { EXPECT_EQ(dm.PlayerData().CurrentWallpaper, TypeWallpaperEnum::Wallpaper1); }},
+        {R"({"SoundValue":"loud"})", "SoundValue", 1, [](DataManager& dm) { EXPECT_EQ(dm.SoundValue(), 1.0f); }},
+        {R"({"SoundValue":7})", "SoundValue", 1, [](DataManager& dm) { EXPECT_EQ(dm.SoundValue(), 1.0f) << "clamped"; }},
+        {R"({"MusicValue":-0.5})", "MusicValue", 1, [](DataManager& dm) { EXPECT_EQ(dm.MusicValue(), 0.0f) << "clamped"; }},
+        {R"({"TypeLanguage":2})", "TypeLanguage", 1, [](DataManager& dm) { EXPECT_EQ(dm.GetCurrentData().TypeLanguage, TypeLanguageEnum::English); }},
+        {R"({"Vibration":"yes"})", "Vibration", 1, [](DataManager& dm) { EXPECT_TRUE(dm.Vibration()); }},
+        {R"({"PlayerData":{"UnlockWallpapers":[0,9,2,2,"x"]}})", "PlayerData.UnlockWallpapers[", 3,
+         [](DataManager& dm) {
+             EXPECT_EQ(dm.PlayerData().UnlockWallpapers, (std::vector{TypeWallpaperEnum::Wallpaper1, TypeWallpaperEnum::Wallpaper3}));
+         }},
+        {R"({"PlayerData":{"UnlockFreeLevels":[3,-1,3]}})", "PlayerData.UnlockFreeLevels[", 2,
+         [](DataManager& dm) { EXPECT_EQ(dm.PlayerData().UnlockFreeLevels, std::vector<int32_t>{3}); }},
+        {R"({"PlayerData":{"AvatarData":[]}})", "PlayerData.AvatarData", 1,
+         [](DataManager& dm) { EXPECT_TRUE(dm.CheckUnlockAvatar(AvatarVariantType::Avatar1)); }},
+        {R"({"PlayerData":{"DailyQuestData":{"DailyQuestDataset":[{"_id":4,"_reward":true,"_needProgress":3},5]}}})",
+         "PlayerData.DailyQuestData.DailyQuestDataset[", 2,
+         [](DataManager& dm) {
+             ASSERT_EQ(dm.GetDailyQuestDataset().size(), 1u);
+             EXPECT_EQ(dm.GetDailyQuestDataset()[0]._id, 4);
+             EXPECT_EQ(dm.GetDailyQuestDataset()[0]._needProgress, 3);
+             EXPECT_EQ(dm.GetDailyQuestDataset()[0]._reward, 0);
+         }},
+        {R"({"PlayerData":{"BattleModeData":{"NickName":12,"Tickets":2}}})", "PlayerData.BattleModeData.NickName", 1,
+         [](DataManager& dm) {
+             EXPECT_EQ(dm.GetNickName(), "");
+             EXPECT_EQ(dm.Tickets(), 2);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.patch);
+        Tests::GameRun local;
+        const std::string bytes = PatchedSave(c.patch);
+        WriteFile(local.DataFile("MainProfile.json"), bytes);
+        Engine::Log::ClearCaptured();
+        DataManager& dm = DataManager::Instance();
+        dm.Init("MainProfile", false, DefaultProfile{}, "EN");
+        local.Step();
+        EXPECT_EQ(dm.Money(), 1235) << "the rest of the profile is kept";
+        EXPECT_EQ(dm.LastLevel(), 7);
+        c.check(dm);
+        EXPECT_EQ(CountErrorsMentioning(c.field), c.lines);
+        EXPECT_EQ(CountErrorsMentioning("fresh profile"), 0u);
+        EXPECT_EQ(ReadFile(local.DataFile("MainProfile.json.corrupt-1")), bytes) << "the original is kept aside";
+        EXPECT_TRUE(ReadsWhole(local.DataFile("MainProfile.json"))) << "a whole save is in place again";
+    }
+}
+
+TEST_F(DataManagerTest, AValueThatDoesNotFitTakesTheBackupsValueAndTheBackupStaysWhole) {
+    GameData backup;
+    backup.PlayerData.convertScoreToMoney = false;
+    backup.PlayerData.Money = 7;
+    backup.PlayerData.CurrentWallpaper = TypeWallpaperEnum::Wallpaper4;
+    WriteFile(run.DataFile("MainProfile.json.bak"), SaveFile::Encode(backup));
+    WriteFile(SavePath(), PatchedSave(R"({"PlayerData":{"Money":50,"CurrentWallpaper":42}})"));
+    DataManager& dm = Boot(DefaultProfile{});
+    EXPECT_EQ(dm.Money(), 50) << "newer progress in the file wins";
+    EXPECT_EQ(dm.PlayerData().CurrentWallpaper, TypeWallpaperEnum::Wallpaper4) << "the backup's wallpaper";
+    for (int i = 0; i < 3; ++i) {
+        dm.AddMoney(1);
+        ASSERT_TRUE(dm.Save());
+        EXPECT_TRUE(ReadsWhole(dm.BackupPath())) << "after write " << i;
+    }
+    EXPECT_EQ(DecodeFile(dm.BackupPath()).PlayerData.Money, 52) << "the backup is the file before the last write";
+}
+
+TEST_F(DataManagerTest, ValuesOutsideTheGamesRangeAreClampedOnLoad) {
+    struct Case {
+        const char* patch;
+        const char* field;
+        std::function<void(DataManager&)> check;
+    };
+    const Case cases[] = {
+        {R"({"PlayerData":{"Money":-100}})", "PlayerData.Money", [](DataManager& dm) { EXPECT_EQ(dm.Money(), 0); }},
+        {R"({"PlayerData":{"Money":-9223372036854775808}})", "PlayerData.Money", [](DataManager& dm) { EXPECT_EQ(dm.Money(), 0); }},
+        {R"({"PlayerData":{"Score":-1}})", "PlayerData.Score", [](DataManager& dm) { EXPECT_EQ(dm.Score(), 0); }},
+        {R"({"PlayerData":{"IdLastLevel":-5}})", "PlayerData.IdLastLevel", [](DataManager& dm) { EXPECT_EQ(dm.LastLevel(), 0); }},
+        {R"({"PlayerData":{"IdLastLevel":2147483647}})", "PlayerData.IdLastLevel",
+         [](DataManager& dm) { EXPECT_EQ(dm.LastLevel(), CounterLimit); }},
+        {R"({"PlayerData":{"IdLastLevelSecond":2147483647}})", "PlayerData.IdLastLevelSecond",
+         [](DataManager& dm) { EXPECT_EQ(dm.LastLevelSecond(), CounterLimit); }},
+        {R"({"PlayerData":{"IdLastLevelSecond":99999999999999999999}})", "PlayerData.IdLastLevelSecond",
+         [](DataManager& dm) { EXPECT_EQ(dm.LastLevelSecond(), CounterLimit); }},
+        {R"({"PlayerData":{"HelperAchievementCompleteLevel":-40}})", "PlayerData.HelperAchievementCompleteLevel",
+         [](DataManager& dm) { EXPECT_EQ(dm.PlayerData().HelperAchievementCompleteLevel, -1); }},
+        {R"({"PlayerData":{"BattleModeData":{"Tickets":-3}}})", "PlayerData.BattleModeData.Tickets", [](DataManager& dm) { EXPECT_EQ(dm.Tickets(), 0); }},
+        {R"({"PlayerData":{"ArcadeSave":{"RecordLevel":-9}}})", "PlayerData.ArcadeSave.RecordLevel",
+         [](DataManager& dm) { EXPECT_EQ(dm.RecordArcadeLevel(), -1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.patch);
+        Tests::GameRun local;
+        WriteFile(local.DataFile("MainProfile.json"), PatchedSave(c.patch));
+        Engine::Log::ClearCaptured();
+        DataManager& dm = DataManager::Instance();
+        dm.Init("MainProfile", false, DefaultProfile{}, "EN");
+        local.Step();
+        c.check(dm);
+        EXPECT_EQ(CountErrorsMentioning(std::string(c.field) + " is"), 1u);
+        EXPECT_EQ(dm.SoundValue(), 0.5f) << "the rest of the profile is kept";
+    }
+}
+
+TEST_F(DataManagerTest, CountersThatGrowWithPlayStopAtTheirLimit) {
+    DataManager& dm = Boot(DefaultProfile{});
+    struct Case {
+        const char* what;
+        std::function<int32_t&()> counter;
+        std::function<void()> countUp;
+    };
+    auto& p = dm.PlayerData();
+    const Case cases[] = {
+        {"LevelUp", [&]() -> int32_t& { return p.IdLastLevel; }, [&] { dm.LevelUp(); }},
+        {"LevelUpHelper", [&]() -> int32_t& { return p.IdLastLevelSecond; }, [&] { dm.LevelUpHelper(); }},
+        {"LevelUpArcadeLevel", [&]() -> int32_t& { return p.ArcadeSave.IdLastLevel; }, [&] { dm.LevelUpArcadeLevel(); }},
+        {"WinBattleGame", [&]() -> int32_t& { return p.BattleModeData.CountCompleteBattle; }, [&] { dm.WinBattleGame(); }},
+        {"CompleteQuest", [&]() -> int32_t& { return p.DailyQuestData.CountCompleteForUnlock; }, [&] { dm.CompleteQuest(); }},
+    };
+    for (const Case& c : cases) {
+        for (const int32_t start : {CounterLimit - 1, CounterLimit, std::numeric_limits<int32_t>::max()}) {
+            c.counter() = start;
+            c.countUp();
+            c.countUp();
+            EXPECT_EQ(c.counter(), std::max(start, CounterLimit)) << c.what << " from " << start;
+        }
+    }
+    ASSERT_TRUE(dm.Save());
+    EXPECT_TRUE(ReadsWhole(SavePath()));
+}
+
+TEST_F(DataManagerTest, AStoredStatisticAtThe32BitLimitStaysThere) {
+    DataManager& dm = Boot(DefaultProfile{});
+    Engine::Settings& settings = run.Rt().GetSettings();
+    const struct {
+        int stored;
+        int increment;
+        int expected;
+    } cases[] = {
+        {std::numeric_limits<int>::max(), 1, std::numeric_limits<int>::max()},
+        {std::numeric_limits<int>::max() - 1, 5, std::numeric_limits<int>::max()},
+        {std::numeric_limits<int>::min(), -1, std::numeric_limits<int>::min()},
+        {41, 1, 42},
+    };
+    for (const auto& c : cases) {
+        settings.SetInt("NewLevel", c.stored);
+        dm.IncrementStatistic(StatisticValues::NewLevel, c.increment);
+        EXPECT_EQ(settings.GetInt("NewLevel", 0), c.expected) << c.stored << " + " << c.increment;
+    }
+}
+
+// ---- telling the player --------------------------------------------------------------------------
+
+class SaveNoticeTest : public DataManagerTest {
+protected:
+    void SetUp() override {
+        DataManagerTest::SetUp();
+        ToastMessage::ClearHistory();
+    }
+    void AddToast() {
+        Engine::GameObject* object = run.World().CreateUiObject("Toast");
+        toast = &object->AddComponent<CustomToast>();
+    }
+    std::vector<std::string> Toasts() const {
+        std::vector<std::string> shown;
+        for (const auto& t : ToastMessage::History()) shown.push_back(t.message);
+        return shown;
+    }
+    void FailNextWrite() { Engine::AtomicFile::SetFailPointForTests(Engine::AtomicFile::FailPoint::WriteTemporary); }
+    std::string Text(const char* key) { return Common::BaseLogic::Managers::LocalizationLink::GetLocalText(key); }
+
+    CustomToast* toast = nullptr;
+};
+
+TEST_F(SaveNoticeTest, ThePlayerIsToldOnceWhenSavingStopsAndOnceWhenItWorksAgain) {
+    DataManager& dm = Boot(DefaultProfile{});
+    AddToast();
+    for (int i = 0; i < 5; ++i) {
+        FailNextWrite();
+        dm.AddMoney(1);
+        run.StepSeconds(1.1);
+    }
+    EXPECT_FALSE(dm.IsSavingWorking());
+    EXPECT_EQ(Toasts(), (std::vector<std::string>{Text(DataManager::SaveFailedKey)}));
+    EXPECT_EQ(CountErrorsMentioning("Progress cannot be saved"), 1u);
+    EXPECT_EQ(CountErrorsMentioning("Cannot write"), 1u) << "one line for a file that keeps failing";
+    dm.AddMoney(1);
+    run.StepSeconds(1.1);
+    EXPECT_TRUE(dm.IsSavingWorking());
+    EXPECT_EQ(DecodeFile(SavePath()).PlayerData.Money, 6) << "nothing earned meanwhile is lost";
+    dm.AddMoney(1);
+    run.StepSeconds(1.1);
+    EXPECT_EQ(Toasts(), (std::vector<std::string>{Text(DataManager::SaveFailedKey), Text(DataManager::SaveRestoredKey)}));
+    EXPECT_NE(Text(DataManager::SaveFailedKey), DataManager::SaveFailedKey) << "the texts exist";
+}
+
+TEST_F(SaveNoticeTest, ANoticeWaitsForASceneWithAToastAndANoticeOvertakenIsDropped) {
+    DataManager& dm = Boot(DefaultProfile{});
+    FailNextWrite();
+    EXPECT_FALSE(dm.Save());
+    EXPECT_TRUE(Toasts().empty()) << "no toast in this scene yet";
+    AddToast();
+    run.Rt().Scenes().SceneLoaded.Invoke("game_universal");
+    EXPECT_EQ(Toasts(), (std::vector<std::string>{Text(DataManager::SaveFailedKey)}));
+
+    // Failing and working again while no toast is there: the player last heard of the failure and
+    // is told it works again; a failure that is over before it could be shown is not told at all.
+    run.World().Destroy(&toast->Owner());
+    run.Step();
+    ToastMessage::ClearHistory();
+    ASSERT_TRUE(dm.Save());
+    FailNextWrite();
+    EXPECT_FALSE(dm.Save());
+    ASSERT_TRUE(dm.Save());
+    AddToast();
+    run.Rt().Scenes().SceneLoaded.Invoke("game_universal");
+    EXPECT_EQ(Toasts(), (std::vector<std::string>{Text(DataManager::SaveRestoredKey)}));
 }
 
 }  // namespace

@@ -96,6 +96,23 @@ TEST(StringParserTest, CultureDecidesTheDecimalSeparator) {
     ASSERT_TRUE(Engine::Culture::Set("en-US"));
 }
 
+TEST(StringParserTest, FloatFormatRoundsHalvesAwayFromZero) {
+    ASSERT_TRUE(Engine::Culture::Set("en-US"));
+    const struct {
+        float value;
+        const char* text;
+    } cases[] = {
+        {0.25f, "0.3"}, {2.25f, "2.3"}, {0.75f, "0.8"}, {-0.25f, "-0.3"}, {-2.25f, "-2.3"},
+        {0.35f, "0.4"}, {0.45f, "0.5"}, {0.05f, "0.1"}, {0.04f, "0.0"}, {-0.04f, "0.0"},
+        {2.34f, "2.3"}, {9.95f, "10.0"}, {0.0f, "0.0"}, {1.0f, "1.0"}, {123.456f, "123.5"},
+        {1e-8f, "0.0"}, {16777216.0f, "16777220.0"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(StringParser::GetFloatFormat(c.value), c.text) << c.value;
+    ASSERT_TRUE(Engine::Culture::Set("de-DE"));
+    EXPECT_EQ(StringParser::GetFloatFormat(0.25f), "0,3");
+    ASSERT_TRUE(Engine::Culture::Set("en-US"));
+}
+
 TEST(StringParserTest, FormatFirstArgumentFillsEveryPlaceholder) {
     struct Case {
         const char* format;
