@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/ContentJson.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -30,9 +31,10 @@ GUIScreen* SceneScreens::AddStartScreen(GUIController& controller, const Common:
     const std::string address = "screens/" + entry.className;
     const auto text = Engine::Runtime::Current().GetResources().LoadText(address);
     if (!text) return nullptr;  // logged by the resources
-    const nlohmann::json tmpl = nlohmann::json::parse(*text, nullptr, false);
+    std::string why;
+    const nlohmann::json tmpl = Engine::ContentJson::Parse(*text, why);
     if (tmpl.is_discarded()) {
-        Engine::Log::Error("Screen template " + entry.className + " is not JSON; the scene opens without it");
+        Engine::Log::Error("Screen template " + entry.className + " is " + why + "; the scene opens without it");
         return nullptr;
     }
     GUIScreen* screen = ScreenTemplateBuilder::Build(tmpl, controller.Owner(), entry, entry.className);
