@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "game/ui/framework/BuiltInScreenTemplates.h"
 #include "game/ui/framework/GUIScreen.h"
 #include "game/ui/framework/ScreenBinder.h"
 #include "game/ui/framework/UiElementFactories.h"
@@ -252,13 +253,20 @@ Engine::Prefab ScreenTemplateBuilder::MakePrefab(const json& tmpl, const std::st
 Engine::Task<Engine::Prefab> ScreenTemplateBuilder::LoadPrefab(Engine::AddressableAssets& assets, std::string address,
                                                                Engine::Prefab::Builder setupRoot) {
     const Engine::AssetHandle handle = co_await assets.LoadAsync(address);
-    if (!handle.Succeeded()) co_return Engine::Prefab{};  // the asset service logged why
     Engine::Prefab prefab;
-    if (handle.IsJson())
-        prefab = MakePrefab(handle.Json(), address, std::move(setupRoot));
-    else
-        Engine::Log::Error("Template " + address + " is malformed: not JSON");
-    assets.Release(handle);
+    if (handle.Succeeded()) {  // else the asset service logged why
+        if (handle.IsJson())
+            prefab = MakePrefab(handle.Json(), address, setupRoot);
+        else
+            Engine::Log::Error("Template " + address + " is malformed: not JSON");
+        assets.Release(handle);
+    }
+    if (prefab.IsValid()) co_return prefab;
+    // The content folder's copy is missing or broken: the game's own copy stands in.
+    if (const auto builtIn = BuiltInScreenTemplates::Find(address)) {
+        prefab = MakePrefab(*builtIn, address + " (built-in)", std::move(setupRoot));
+        if (prefab.IsValid()) Engine::Log::Warning("Template " + address + ": the game's built-in " + address + " is used");
+    }
     co_return prefab;
 }
 

@@ -65,8 +65,9 @@ public:
     // "screen" section, logs one line naming `what` and gives an empty Prefab.
     static Engine::Prefab MakePrefab(const nlohmann::json& tmpl, const std::string& what, Engine::Prefab::Builder setupRoot = {});
     // Loads the template at `address` (AddressableAssets) and makes a Prefab of it as above; the
-    // load is released once the tree is copied. A failed load logs one line and gives an empty
-    // Prefab.
+    // load is released once the tree is copied. When the load fails or the template is malformed,
+    // the game's built-in template of that address stands in (BuiltInScreenTemplates); with none,
+    // the Prefab is empty. Each failure logs one line.
     static Engine::Task<Engine::Prefab> LoadPrefab(Engine::AddressableAssets& assets, std::string address,
                                                    Engine::Prefab::Builder setupRoot = {});
     // The same, adding the component T to each copy's root.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/assets/AddressableAssets.h"
@@ -11,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/ui/screens/PanelAddScore.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {
@@ -175,6 +178,27 @@ TEST_F(ScreenTemplateBuilderTest, LoadingByAddressMakesThePrefabAndReleasesTheLo
     EXPECT_FALSE(Load("NoSuchTemplate").IsValid());
     EXPECT_FALSE(Load("TestScreenNotJson").IsValid());
     EXPECT_EQ(t.Rt().Assets().HandleCount(), 0u);
+}
+
+// The floating score label and the time effect come from the game's own copy when the content
+// folder's is broken or gone.
+TEST_F(ScreenTemplateBuilderTest, ABrokenOrMissingTemplateIsMadeFromTheBuiltInCopy) {
+    for (const char* text : {"{ broken", ""}) {
+        SCOPED_TRACE(*text ? "broken" : "missing");
+        Tests::ScratchFolder content("content-prefab");
+        std::filesystem::create_directories(content.Path() + "/screens");
+        if (*text) std::ofstream(content.File("screens/PanelAddScore.json")) << text;
+        Engine::AddressableAssets assets(content.Path());
+        auto& runner = t.World().CreateObject("Runner")->AddComponent<Runner>();
+        Engine::Prefab prefab;
+        bool done = false;
+        runner.StartRoutine(Capture(ScreenTemplateBuilder::LoadPrefab<PanelAddScore>(assets, "PanelAddScore"), &prefab, &done));
+        for (int i = 0; i < 10 && !done; ++i) t.Step();
+        ASSERT_TRUE(prefab.IsValid());
+        Engine::GameObject* copy = prefab.Instantiate(t.World().CreateUiObject("Parent"));
+        EXPECT_NE(copy->GetComponent<PanelAddScore>(), nullptr);
+        EXPECT_NE(copy->GetComponentInChildren<Engine::Label>(), nullptr);
+    }
 }
 
 }  // namespace
