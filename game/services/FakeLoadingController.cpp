@@ -57,8 +57,10 @@ Engine::Task<ScreenFakeLoading*> FakeLoadingController::StartFakeLoading(float f
 }
 
 void FakeLoadingController::ShowAds() {
+    // The ads controller is not built yet: a normal run, not a fault, so the line is for the
+    // verbose log only.
     if (!IsAdsControllerAwake()) {
-        Engine::Log::Error("AdmobController not awake");
+        Engine::Log::Info("AdmobController not awake");
         return;
     }
     // With an ads controller: the first launch ever stores IS_FIRST_MENU and shows nothing, the
