@@ -20,8 +20,15 @@ if(POPBOARD_TESTS)
       if(TARGET popboard_native_only)
         target_link_libraries(popboard_tests_${layer} PRIVATE popboard_native_only)
       endif()
-      add_test(NAME ${layer} COMMAND popboard_tests_${layer} --gtest_brief=1)
+      # Soak tests (suites named *Soak) run apart, labelled "soak", and only in optimised builds:
+      # they play for minutes there and would take far longer in a debug or sanitizer build.
+      add_test(NAME ${layer} COMMAND popboard_tests_${layer} --gtest_brief=1 --gtest_filter=-*Soak.*)
       set_tests_properties(${layer} PROPERTIES ENVIRONMENT "POPBOARD_QUIET=1")
+      file(GLOB_RECURSE LAYER_SOAK_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${layer}/*SoakTest.cpp)
+      if(LAYER_SOAK_TESTS AND CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT POPBOARD_SANITIZE)
+        add_test(NAME ${layer}_soak COMMAND popboard_tests_${layer} --gtest_filter=*Soak.*)
+        set_tests_properties(${layer}_soak PROPERTIES ENVIRONMENT "POPBOARD_QUIET=1" LABELS soak TIMEOUT 1800)
+      endif()
     endif()
   endforeach()
   # The app tests start the real executable, which sits next to them.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets up, builds the debug, web and sanitizer builds, then runs every test through ctest: the
-# unit and scenario tests of each layer, the fuzz corpus replays and the browser test of the web
-# page (skipped when chromium or the web build is missing). ctest's summary is the last line.
+# Sets up, builds the debug, web, sanitizer and release builds, then runs every test through
+# ctest: the unit and scenario tests of each layer, the fuzz corpus replays, the soak test and
+# the browser test of the web page (skipped when chromium or the web build is missing). ctest's
+# summary is the last line.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
@@ -9,8 +10,12 @@ run_setup
 build_preset debug
 build_preset web
 build_preset asan
+build_preset release
 cd "$ROOT"
 # The same tests under the address and undefined-behaviour sanitizers first (the browser test
-# needs no second run), then the plain run, whose summary is the last line.
+# needs no second run), then the soak tests (label "soak": a long headless run that must not
+# grow, only registered in the optimised build), then the plain run, whose summary is the last
+# line.
 ctest --preset asan --parallel "$JOBS" --output-on-failure -E web_page "$@"
+ctest --preset release --output-on-failure -L soak "$@"
 exec ctest --preset debug --parallel "$JOBS" "$@"

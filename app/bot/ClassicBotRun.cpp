@@ -24,7 +24,7 @@ nlohmann::ordered_json ClassicBotRun::Result::ToJson() const {
                           {"lastLevelSecond", lastLevelSecond}};
 }
 
-ClassicBotRun::Result ClassicBotRun::Play(int32_t levels, const Engine::HeadlessHarness::Options& options) {
+ClassicBotRun::Result ClassicBotRun::Play(int32_t levels, const Engine::HeadlessHarness::Options& options, const LevelObserver& onLevel) {
     if (levels < 1) throw std::logic_error("ClassicBotRun::Play: ask for at least one level");
     Result result;
     const auto wallStart = std::chrono::steady_clock::now();
@@ -42,7 +42,9 @@ ClassicBotRun::Result ClassicBotRun::Play(int32_t levels, const Engine::Headless
                                        bot.LevelsCompleted(), levels, bot.Situation());
             break;
         }
+        const int32_t before = bot.LevelsCompleted();
         session.PlayFrame();
+        if (onLevel && bot.LevelsCompleted() > before) onLevel(bot.LevelsCompleted());
     }
     result.finished = bot.LevelsCompleted() >= levels;
     result.levels = bot.LevelsCompleted();

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,11 @@ public:
         nlohmann::ordered_json ToJson() const;
     };
 
+    // Called once per completed level with the number completed so far, between frames.
+    using LevelObserver = std::function<void(int32_t levelsCompleted)>;
+
     // `levels` must be at least 1. The save is flushed before this returns.
-    static Result Play(int32_t levels, const Engine::HeadlessHarness::Options& options);
+    static Result Play(int32_t levels, const Engine::HeadlessHarness::Options& options, const LevelObserver& onLevel = {});
 };
 
 }  // namespace App

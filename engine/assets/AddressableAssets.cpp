@@ -5,9 +5,10 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/assets/ContentJson.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
-#include "engine/storage/AtomicFile.h"
 
 namespace Engine {
 
@@ -113,15 +114,16 @@ AssetHandle AddressableAssets::Load(const std::string& address) {
     if (cached == _assets.end()) {
         const AssetLocation location = Locate(address);
         if (!location.IsValid()) return Fail(address, location.error);
-        auto text = AtomicFile::Read(location.path);
+        auto text = Resources::ReadContentFile(location.path);
         if (!text) return Fail(address, location.path + " cannot be read");
         auto asset = std::make_shared<LoadedAsset>();
         asset->address = address;
         asset->path = location.path;
         asset->text = std::move(*text);
         if (fs::path(location.path).extension() == ".json") {
-            asset->json = nlohmann::json::parse(asset->text, nullptr, false);
-            if (asset->json.is_discarded()) return Fail(address, location.path + " is not valid JSON");
+            std::string error;
+            asset->json = ContentJson::Parse(asset->text, error);
+            if (asset->json.is_discarded()) return Fail(address, location.path + " is " + error);
             asset->isJson = true;
         }
         cached = _assets.emplace(address, Entry{std::move(asset), 0}).first;

@@ -1,6 +1,10 @@
 #include "engine/assets/Resources.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
 #include <string_view>
 
 #include "engine/core/Log.h"
@@ -44,7 +48,28 @@ std::optional<std::string> Resources::LoadText(const std::string& name) const {
         Log::Warning("Resource '" + name + "' not found in " + _contentDir + " (tried .json, .xml, .txt and the bare name)");
         return std::nullopt;
     }
-    return AtomicFile::Read(*path);
+    return ReadContentFile(*path);
+}
+
+std::optional<std::string> Resources::ReadContentFile(const std::string& path, std::string* error) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > MaxFileBytes) {
+        const std::string why = std::to_string(size) + " bytes, more than any content file may be (" + std::to_string(MaxFileBytes) + ")";
+        if (error) *error = why;
+        else Log::Error("Content file " + path + " is " + why + "; it is not read");
+        return std::nullopt;
+    }
+    if (!error) return AtomicFile::Read(path);
+    // AtomicFile::Read would log; this caller reports the reason itself.
+    std::ifstream in(path, std::ios::binary);
+    std::string text;
+    if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in.is_open() || in.bad()) {
+        *error = "unreadable";
+        return std::nullopt;
+    }
+    return text;
 }
 
 }  // namespace Engine

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string>
 #include <stdexcept>
 
 #include "engine/core/RectTransform.h"
@@ -11,15 +13,22 @@
 namespace Engine {
 
 void UiParticles::SetSettings(const Settings& s) {
-    if (s.lifetimeMinSec <= 0.0f || s.lifetimeMaxSec < s.lifetimeMinSec || s.speedMin < 0.0f || s.speedMax < s.speedMin ||
-        s.startSize < 0.0f || s.endSize < 0.0f || s.maxParticles < 1)
-        throw std::logic_error("UiParticles::SetSettings: give 0 < lifetimeMin <= lifetimeMax, 0 <= speedMin <= speedMax, sizes >= 0, maxParticles >= 1");
+    const float numbers[] = {s.lifetimeMinSec, s.lifetimeMaxSec, s.speedMin,     s.speedMax,      s.directionDegrees,
+                             s.spreadDegrees,  s.gravity.x,      s.gravity.y,    s.startSize,     s.endSize,
+                             s.startColor.r,   s.startColor.g,   s.startColor.b, s.startColor.a,  s.endColor.r,
+                             s.endColor.g,     s.endColor.b,     s.endColor.a};
+    const bool finite = std::all_of(std::begin(numbers), std::end(numbers), [](float v) { return std::isfinite(v); });
+    if (!finite || s.lifetimeMinSec <= 0.0f || s.lifetimeMaxSec < s.lifetimeMinSec || s.speedMin < 0.0f || s.speedMax < s.speedMin ||
+        s.startSize < 0.0f || s.endSize < 0.0f || s.maxParticles < 1 || s.maxParticles > MaxParticlesLimit)
+        throw std::logic_error("UiParticles::SetSettings: give finite numbers, 0 < lifetimeMin <= lifetimeMax, 0 <= speedMin <= speedMax, sizes >= 0, "
+                               "maxParticles from 1 to " + std::to_string(MaxParticlesLimit));
     _settings = s;
 }
 
 void UiParticles::Burst(int count) {
     if (count < 0) throw std::logic_error("UiParticles::Burst: the count must not be negative");
-    _particles.reserve(static_cast<size_t>(_settings.maxParticles));
+    // Room for this burst only: most effects throw far fewer particles than they may hold.
+    _particles.reserve(std::min(_particles.size() + static_cast<size_t>(count), static_cast<size_t>(_settings.maxParticles)));
     Random& random = Runtime::Current().Rng();
     const Vector2 origin = GetRectTransform().CanvasRect().Center();
     const int room = std::max(0, _settings.maxParticles - AliveCount());

@@ -18,6 +18,10 @@ class Texture;
 // particles without raising it.
 class UiParticles : public Graphic, public UiDrawable {
 public:
+    // The most particles one effect may hold. An effect of the game throws a few dozen; the cap
+    // keeps a template's "maxParticles" from sizing memory (2e9 of them would need 48 GB).
+    static constexpr int MaxParticlesLimit = 4096;
+
     struct Settings {
         float lifetimeMinSec = 0.5f;
         float lifetimeMaxSec = 1.0f;
@@ -40,7 +44,8 @@ public:
     UiParticles() { SetRaycastTarget(false); }
 
     const Settings& GetSettings() const { return _settings; }
-    // Throws std::logic_error for a negative or inverted range or maxParticles < 1.
+    // Throws std::logic_error for a number that is not finite, a negative or inverted range, or
+    // maxParticles outside 1..MaxParticlesLimit.
     void SetSettings(const Settings& settings);
     // The picture of each particle; null draws round dots.
     void SetTexture(std::shared_ptr<Texture> texture) { _texture = std::move(texture); }

@@ -2,15 +2,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/ContentJson.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 
 namespace Common::BaseLogic::Managers::MainSystem {
 
 bool RuntimeConsoleConfig::Parse(const std::string& text, RuntimeConsoleConfig& out, std::string& error) {
-    auto json = nlohmann::json::parse(text, nullptr, false);
+    std::string why;
+    auto json = Engine::ContentJson::Parse(text, why);
     if (json.is_discarded() || !json.is_object()) {
-        error = "not a JSON object";
+        error = json.is_discarded() ? why : "not a JSON object";
         return false;
     }
     RuntimeConsoleConfig read;

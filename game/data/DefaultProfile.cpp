@@ -1,5 +1,6 @@
 #include "game/data/DefaultProfile.h"
 
+#include "engine/assets/ContentJson.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "game/data/SaveFile.h"
@@ -7,9 +8,10 @@
 namespace Common::BaseLogic::Managers::DataSystem {
 
 bool DefaultProfile::Parse(const std::string& text, DefaultProfile& out, std::string& error) {
-    auto json = nlohmann::ordered_json::parse(text, nullptr, false);
+    std::string why;
+    auto json = Engine::ContentJson::ParseOrdered(text, why);
     if (json.is_discarded() || !json.is_object()) {
-        error = "not a JSON object";
+        error = json.is_discarded() ? why : "not a JSON object";
         return false;
     }
     DefaultProfile read;

@@ -184,7 +184,7 @@ void QTextSource::Build(const std::string& xmlText) {
         }
         Key key(std::move(parts));
         if (dictionary.count(key)) {
-            Engine::Log::Warning("В словаре локализации есть дубликаты! Они будут пропущены. = " + key.ToString());
+            Engine::Log::Warning("The localization dictionary has a duplicate key; the later entry is skipped: " + key.ToString());
             continue;
         }
         std::string entryText = textAttribute->rawValue;
@@ -199,7 +199,7 @@ void QTextSource::Build(const std::string& xmlText) {
 std::string QTextSource::TextOf(const Key& key) {
     auto found = dictionary.find(key);
     if (found == dictionary.end()) {
-        Engine::Log::Error("Не найден ключ локализации: " + key.ToString());
+        Engine::Log::Error("Localization key not found: " + key.ToString());
         return {};
     }
     return _entries[found->second].text;
@@ -231,7 +231,7 @@ std::string QTextSource::GetLocalText(int index) {
 void QTextSource::ChangeLanguage(const std::string& other) {
     // Before the first build the resource's codes are not known yet; the supported set stands in.
     bool known = inited ? std::count(languageCodes.begin(), languageCodes.end(), other) > 0 : IsLanguageCode(other);
-    if (!known) Engine::Log::Warning("Язык сменён на неизвестый, будет использован язык по умолчанию.");
+    if (!known) Engine::Log::Warning("Unknown language '" + other + "'; the default language is used");
     // An explicit choice outlives later rebuilds; otherwise the next Init would take the system
     // language again and the switch would silently do nothing.
     runtimeLanguageDefinition = false;

@@ -2,12 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/ContentJson.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
+#include "game/ui/framework/BuiltInScreenTemplates.h"
 #include "game/ui/framework/ScreenTemplateBuilder.h"
 
 namespace Game::Scenes {
@@ -28,14 +30,32 @@ GUIController& SceneScreens::AddCanvas(Engine::World& world) {
 
 GUIScreen* SceneScreens::AddStartScreen(GUIController& controller, const Common::BaseLogic::UISystem::ScreenRegistry::Entry& entry) {
     const std::string address = "screens/" + entry.className;
-    const auto text = Engine::Runtime::Current().GetResources().LoadText(address);
-    if (!text) return nullptr;  // logged by the resources
-    const nlohmann::json tmpl = nlohmann::json::parse(*text, nullptr, false);
-    if (tmpl.is_discarded()) {
-        Engine::Log::Error("Screen template " + entry.className + " is not JSON; the scene opens without it");
-        return nullptr;
+    Engine::Resources& resources = Engine::Runtime::Current().GetResources();
+    std::string why;
+    nlohmann::json tmpl;
+    if (const auto path = resources.FindPath(address)) {
+        if (const auto text = Engine::Resources::ReadContentFile(*path, &why)) {
+            tmpl = Engine::ContentJson::Parse(*text, why);
+            if (!tmpl.is_discarded() && !ScreenTemplateBuilder::Validate(tmpl, why)) tmpl = nlohmann::json(nlohmann::json::value_t::discarded);
+        }
+        if (tmpl.is_discarded() || tmpl.is_null()) why = "the template " + *path + " is " + (why.empty() ? "unreadable" : why);
+    } else {
+        why = "the content folder has no template " + address;
     }
-    GUIScreen* screen = ScreenTemplateBuilder::Build(tmpl, controller.Owner(), entry, entry.className);
+    GUIScreen* screen = nullptr;
+    if (!why.empty()) {
+        // The scene's own screen (the consent window, the loading screen) must be there: without
+        // it the player would wait on an empty canvas for ever.
+        const auto builtIn = Common::BaseLogic::UISystem::BuiltInScreenTemplates::Find(entry.className);
+        if (!builtIn) {
+            Engine::Log::Error("Screen " + entry.className + ": " + why + "; the scene opens without it");
+            return nullptr;
+        }
+        Engine::Log::Warning("Screen " + entry.className + ": " + why + "; the game's built-in " + entry.className + " is used");
+        screen = ScreenTemplateBuilder::Build(*builtIn, controller.Owner(), entry, entry.className + " (built-in)");
+    } else {
+        screen = ScreenTemplateBuilder::Build(tmpl, controller.Owner(), entry, entry.className);
+    }
     if (screen) controller.AddCurrentScreen(*screen);
     return screen;
 }

@@ -1,7 +1,11 @@
 #include "tests/support/PopboardProcess.h"
 
+#include "tests/support/ScratchFolder.h"
+
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sys/wait.h>
 
 namespace Tests {
@@ -12,7 +16,9 @@ bool PopboardExists() { return std::filesystem::exists(PopboardPath()); }
 
 PopboardProcessResult RunPopboard(const std::string& arguments, const std::string& prefix) {
     PopboardProcessResult result;
-    const std::string command = prefix + "'" + PopboardPath() + "' " + arguments + " 2>/dev/null";
+    const ScratchFolder folder("popboard-stderr");
+    const std::string stderrPath = folder.File("stderr.txt");
+    const std::string command = prefix + "'" + PopboardPath() + "' " + arguments + " 2>'" + stderrPath + "'";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return result;
     std::string line;
@@ -27,6 +33,8 @@ PopboardProcessResult RunPopboard(const std::string& arguments, const std::strin
     if (!line.empty()) result.stdoutLines.push_back(line);
     const int status = ::pclose(pipe);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream errors(stderrPath, std::ios::binary);
+    result.stderrText.assign(std::istreambuf_iterator<char>(errors), std::istreambuf_iterator<char>());
     return result;
 }
 

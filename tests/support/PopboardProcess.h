@@ -5,10 +5,11 @@
 namespace Tests {
 
 // Runs the real `popboard` executable (built next to the test binaries) with a shell argument
-// string and collects its standard output by line; standard error is dropped.
+// string and collects its standard output by line and its standard error as one text.
 struct PopboardProcessResult {
     int exitCode = -1;
     std::vector<std::string> stdoutLines;
+    std::string stderrText;
 };
 
 std::string PopboardPath();

@@ -235,11 +235,13 @@ std::vector<BoardTemplate> BoardBuilder::ReadTemplates(const Engine::Resources& 
     std::vector<BoardTemplate> boards;
     for (int32_t i = 0; i < LevelSystem::FidgetTypeCount; ++i) {
         const auto type = static_cast<LevelSystem::FidgetTypeEnum>(i);
-        if (auto board = BoardTemplate::Load(resources, type)) {
+        std::string error;
+        if (auto board = BoardTemplate::Load(resources, type, error)) {
             boards.push_back(std::move(*board));
             continue;
         }
-        Engine::Log::Warning(LevelSystem::LevelsConfig::FidgetTypeName(type) + " is played on a plain round board until its description is mended");
+        Engine::Log::Warning("Board description \"" + BoardTemplate::ResourceName(type) + "\" " + error + "; " +
+                           LevelSystem::LevelsConfig::FidgetTypeName(type) + " is played on a plain round board until it is mended");
         boards.push_back(FallbackTemplate(type));
     }
     return boards;

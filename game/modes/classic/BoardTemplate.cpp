@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/ContentJson.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "game/modes/classic/BoardTemplateOutline.h"
@@ -36,6 +37,9 @@ bool FitsInside(const std::vector<Vector2>& outline, float px, float pz, float c
     }
     return inside;
 }
+
+// Samples a `step` apart from 0 up to `length` inclusive (the last within rounding of it).
+int SamplesOver(float length, float step) { return length >= 0.0f ? static_cast<int>(std::floor(length / step + 1e-3f)) + 1 : 0; }
 
 const std::vector<Color>& Rainbow() {
     static const std::vector<Color> colors = {{255, 94, 120, 255}, {255, 150, 70, 255}, {255, 214, 72, 255}, {110, 214, 110, 255},
@@ -76,6 +80,10 @@ std::optional<BoardTemplate> BoardTemplate::FromJson(LevelSystem::FidgetTypeEnum
     BoardTemplate board;
     board.fidgetType = type;
     if (auto it = json.find("title"); it != json.end() && it->is_string()) board.title = it->get<std::string>();
+    if (board.title.size() > MaxTitleBytes) {
+        error = "\"title\" is longer than " + std::to_string(MaxTitleBytes) + " bytes";
+        return std::nullopt;
+    }
 
     auto outline = json.find("outline");
     if (outline == json.end()) {
@@ -85,6 +93,11 @@ std::optional<BoardTemplate> BoardTemplate::FromJson(LevelSystem::FidgetTypeEnum
     auto points = BoardTemplateOutline::FromJson(*outline, error);
     if (!points) return std::nullopt;
     board.outline = std::move(*points);
+    for (const Vector2& p : board.outline)
+        if (std::abs(p.x) > MaxExtent || std::abs(p.y) > MaxExtent) {
+            error = "the outline reaches past " + std::to_string(static_cast<int>(MaxExtent)) + " units from the board's middle";
+            return std::nullopt;
+        }
 
     if (!ReadFloat(json, "thickness", board.thickness) || !ReadFloat(json, "bevel", board.bevel) ||
         board.thickness < MinThickness || board.thickness > MaxThickness || board.bevel < 0.0f || board.bevel * 2.0f >= board.thickness) {
@@ -105,6 +118,10 @@ std::optional<BoardTemplate> BoardTemplate::FromJson(LevelSystem::FidgetTypeEnum
             return std::nullopt;
         }
         board.center = {(*it)[0].get<float>(), -(*it)[1].get<float>()};
+        if (!(std::abs(board.center.x) <= MaxExtent && std::abs(board.center.y) <= MaxExtent)) {
+            error = "\"center\" lies past " + std::to_string(static_cast<int>(MaxExtent)) + " units from the board's middle";
+            return std::nullopt;
+        }
     }
     board.bodyColor = ColorData{{235, 240, 250, 255}, {255, 255, 255, 255}, {170, 175, 210, 255}};
     if (auto it = json.find("bodyColor"); it != json.end()) {
@@ -117,8 +134,8 @@ std::optional<BoardTemplate> BoardTemplate::FromJson(LevelSystem::FidgetTypeEnum
     }
     board.rowColors = Rainbow();
     if (auto it = json.find("rowColors"); it != json.end()) {
-        if (!it->is_array() || it->empty()) {
-            error = "\"rowColors\" is not a list of colours";
+        if (!it->is_array() || it->empty() || it->size() > MaxRowColors) {
+            error = "\"rowColors\" is not a list of 1 to " + std::to_string(MaxRowColors) + " colours";
             return std::nullopt;
         }
         board.rowColors.clear();
@@ -162,15 +179,18 @@ std::optional<BoardTemplate> BoardTemplate::FromJson(LevelSystem::FidgetTypeEnum
             return std::nullopt;
         }
         if (auto count = entry.find("bubbleCount"); count != entry.end()) {
-            if (!count->is_number_integer() || count->get<int>() < 0) {
-                error = "\"bubbleCount\" is not a whole number";
+            if (!count->is_number_integer() || count->get<int64_t>() < 0 || count->get<int64_t>() > static_cast<int64_t>(2 * MaxBubblesPerFace)) {
+                error = "\"bubbleCount\" is not a whole number from 0 to " + std::to_string(2 * MaxBubblesPerFace);
                 return std::nullopt;
             }
-            variant.bubbleCount = count->get<int>();
+            variant.bubbleCount = static_cast<int>(count->get<int64_t>());
         }
         board.variants.push_back(variant);
-        if (board.FaceLayout(variant).empty()) {
-            error = "the " + entry["difficulty"].get<std::string>() + " variant fits no bubble inside the outline";
+        const size_t faceBubbles = board.FaceLayout(variant).size();
+        if (faceBubbles == 0 || faceBubbles > MaxBubblesPerFace) {
+            error = "the " + entry["difficulty"].get<std::string>() + " variant fits " +
+                    (faceBubbles == 0 ? std::string("no bubble inside the outline")
+                                      : "more than " + std::to_string(MaxBubblesPerFace) + " bubbles on a face");
             return std::nullopt;
         }
     }
@@ -187,17 +207,31 @@ std::optional<BoardTemplate> BoardTemplate::FromJson(LevelSystem::FidgetTypeEnum
 }
 
 std::optional<BoardTemplate> BoardTemplate::Load(const Engine::Resources& resources, LevelSystem::FidgetTypeEnum type) {
-    const std::string name = ResourceName(type);
-    const auto text = resources.LoadText(name);
-    if (!text) return std::nullopt;  // LoadText has said why
-    const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
-    if (json.is_discarded()) {
-        Engine::Log::Error("Board description \"" + name + "\" is not valid JSON; the board type has no template");
+    std::string error;
+    auto board = Load(resources, type, error);
+    if (!board) Engine::Log::Error("Board description \"" + ResourceName(type) + "\" " + error + "; the board type has no template");
+    return board;
+}
+
+std::optional<BoardTemplate> BoardTemplate::Load(const Engine::Resources& resources, LevelSystem::FidgetTypeEnum type, std::string& error) {
+    const auto path = resources.FindPath(ResourceName(type));
+    if (!path) {
+        error = "is missing";
         return std::nullopt;
     }
-    std::string error;
+    const auto text = Engine::Resources::ReadContentFile(*path, &error);
+    if (!text) {
+        error = "is " + error;
+        return std::nullopt;
+    }
+    std::string why;
+    const nlohmann::json json = Engine::ContentJson::Parse(*text, why);
+    if (json.is_discarded()) {
+        error = "is " + why;
+        return std::nullopt;
+    }
     auto board = FromJson(type, json, error);
-    if (!board) Engine::Log::Error("Board description \"" + name + "\": " + error + "; the board type has no template");
+    if (!board) error = "is refused: " + error;
     return board;
 }
 
@@ -213,35 +247,50 @@ std::vector<BoardBubbleSpot> BoardTemplate::FaceLayout(const BoardVariantLayout&
     auto fits = [&](Vector2 p) { return FitsInside(outline, p.x, p.y, clearance * clearance); };
     Vector2 min, max;
     BoardTemplateOutline::Bounds(outline, min, max);
+    // Beyond the limits FromJson keeps, the scans below would not end in reasonable time.
+    const Vector2 reachable(MaxExtent);
+    if (outline.size() < 3 || glm::any(glm::lessThan(min, -reachable)) || glm::any(glm::greaterThan(max, reachable)) ||
+        glm::any(glm::greaterThan(glm::abs(center), reachable)) || !(variant.spacing > 0.0f))
+        return spots;
     const float s = variant.spacing;
     // Where bubble centres may go, to size the pattern to the shape: the first and last rows
     // that take a bubble, and the farthest a centre may lie from the pattern's centre.
+    // Every scan counts its samples (a float stepped by += stops moving at large coordinates), and
+    // FromJson keeps outlines within MaxExtent, so each scan has at most a few thousand samples.
     constexpr float coarseStep = 0.1f, fineStep = 0.02f;
     auto rowHasRoom = [&](float z) {
-        for (float x = min.x; x <= max.x; x += coarseStep)
-            if (fits({x, z})) return true;
+        for (int i = 0, n = SamplesOver(max.x - min.x, coarseStep); i < n; ++i)
+            if (fits({min.x + static_cast<float>(i) * coarseStep, z})) return true;
         return false;
     };
-    float lowZ = min.y, highZ = max.y;
-    while (lowZ <= max.y && !rowHasRoom(lowZ)) lowZ += fineStep;
-    while (highZ >= lowZ && !rowHasRoom(highZ)) highZ -= fineStep;
+    const int zSamples = SamplesOver(max.y - min.y, fineStep);
+    int low = 0, high = zSamples - 1;
+    while (low < zSamples && !rowHasRoom(min.y + static_cast<float>(low) * fineStep)) ++low;
+    while (high >= low && !rowHasRoom(max.y - static_cast<float>(zSamples - 1 - high) * fineStep)) --high;
+    const float lowZ = min.y + static_cast<float>(low) * fineStep;
+    const float highZ = max.y - static_cast<float>(zSamples - 1 - high) * fineStep;
     float reach = 0.0f;
     if (pattern == "rings") {
         const float farthest = glm::length(glm::max(glm::abs(min - center), glm::abs(max - center)));
         for (int direction = 0; direction < 72; ++direction) {
             const Vector2 along{std::cos(direction * Pi / 36.0f), std::sin(direction * Pi / 36.0f)};
-            for (float radius = farthest; radius > reach; radius -= fineStep)
+            for (int i = 0, n = SamplesOver(farthest, fineStep); i < n; ++i) {
+                const float radius = farthest - static_cast<float>(i) * fineStep;
+                if (radius <= reach) break;
                 if (fits(center + radius * along)) {
                     reach = radius;
                     break;
                 }
+            }
         }
     }
-    if (lowZ > highZ) return spots;
+    if (low >= zSamples || high < low) return spots;
     // Keeps every bubble a full spacing from the ones already placed (two runs of a row that
     // almost meet across a notch could otherwise crowd each other).
+    // Past MaxBubblesPerFace the layout stops: FromJson refuses such a variant, and the check of
+    // each new bubble against the placed ones would grow with their square.
     auto place = [&](Vector2 p, int row) {
-        if (!fits(p)) return;
+        if (spots.size() > MaxBubblesPerFace || !fits(p)) return;
         for (const BoardBubbleSpot& spot : spots)
             if (glm::length(spot.position - p) < s * 0.999f) return;
         spots.push_back({p, row});
@@ -293,8 +342,10 @@ std::vector<BoardBubbleSpot> BoardTemplate::FaceLayout(const BoardVariantLayout&
         const size_t before = spots.size();
         float runStart = 0.0f;
         bool inRun = false;
-        for (float x = min.x; x <= max.x + fineStep; x += fineStep) {
-            const bool ok = x <= max.x && fits({x, z});
+        const int xSamples = SamplesOver(max.x - min.x, fineStep);
+        for (int i = 0; i <= xSamples; ++i) {
+            const float x = min.x + static_cast<float>(i) * fineStep;
+            const bool ok = i < xSamples && fits({x, z});
             if (ok && !inRun) {
                 runStart = x;
                 inRun = true;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,6 +51,13 @@ public:
     static constexpr float MaxThickness = 1.5f;  // twins must be within reach of the twin ray
     // Clearance between a bubble and the edge of the cap.
     static constexpr float EdgeMargin = 0.04f;
+    // Limits no real board comes near (the largest reaches 4.6 units from its middle and holds 54
+    // bubbles a face); a description past one is refused, so a modded or damaged file cannot
+    // stall the scene load or fill a level with thousands of bubbles.
+    static constexpr float MaxExtent = 10.0f;        // every outline point and the centre, each axis
+    static constexpr size_t MaxBubblesPerFace = 200;
+    static constexpr size_t MaxTitleBytes = 64;
+    static constexpr size_t MaxRowColors = 64;
 
     LevelSystem::FidgetTypeEnum fidgetType = LevelSystem::FidgetTypeEnum::Fidget1;
     std::string title;
@@ -67,9 +75,11 @@ public:
     static std::optional<BoardTemplate> FromJson(LevelSystem::FidgetTypeEnum type, const nlohmann::json& json, std::string& error);
     // The resource "boards/Fidget<N>"; nullopt with one log line when it is absent or broken.
     static std::optional<BoardTemplate> Load(const Engine::Resources& resources, LevelSystem::FidgetTypeEnum type);
+    // The same, logging nothing: nullopt with the reason in `error`.
+    static std::optional<BoardTemplate> Load(const Engine::Resources& resources, LevelSystem::FidgetTypeEnum type, std::string& error);
     static std::string ResourceName(LevelSystem::FidgetTypeEnum type);
 
-    // The bubbles of one face, top row first, left to right.
+    // The bubbles of one face, top row first, left to right. Stops a little past MaxBubblesPerFace.
     std::vector<BoardBubbleSpot> FaceLayout(const BoardVariantLayout& variant) const;
     const BoardVariantLayout* FindVariant(LevelSystem::TypeDifficultyEnum difficulty) const;
     // Height of the raised bubble above the face.

@@ -111,8 +111,8 @@ std::optional<std::vector<Vector2>> BoardTemplateOutline::FromJson(const nlohman
     std::vector<Vector2> points;
     bool ok = true;
     if (auto it = json.find("points"); it != json.end()) {
-        if (!it->is_array()) {
-            error = "\"points\" is not a list";
+        if (!it->is_array() || it->size() > MaxPoints) {
+            error = "\"points\" is not a list of at most " + std::to_string(MaxPoints) + " points";
             return std::nullopt;
         }
         for (const auto& point : *it) {
@@ -123,8 +123,8 @@ std::optional<std::vector<Vector2>> BoardTemplateOutline::FromJson(const nlohman
             points.push_back(ToPlane(point[0].get<float>(), point[1].get<float>()));
         }
     } else if (auto arcs = json.find("arcs"); arcs != json.end()) {
-        if (!arcs->is_array()) {
-            error = "\"arcs\" is not a list";
+        if (!arcs->is_array() || arcs->size() > MaxPoints) {
+            error = "\"arcs\" is not a list of at most " + std::to_string(MaxPoints) + " arcs";
             return std::nullopt;
         }
         for (const auto& arc : *arcs) {
@@ -141,6 +141,10 @@ std::optional<std::vector<Vector2>> BoardTemplateOutline::FromJson(const nlohman
                 return std::nullopt;
             }
             const int steps = std::max(1, static_cast<int>(std::ceil(std::abs(to - from) / 360.0f * CircleSegments)));
+            if (points.size() + static_cast<size_t>(steps) + 1 > MaxPoints) {
+                error = "the arcs make more than " + std::to_string(MaxPoints) + " outline points";
+                return std::nullopt;
+            }
             for (int i = 0; i <= steps; ++i) {
                 if (radius == 0.0f && i > 0) break;
                 const float angle = glm::radians(from + (to - from) * static_cast<float>(i) / static_cast<float>(steps));

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,11 +24,14 @@ namespace Common::GameLogic::DefaultMode::ObjectSystem {
 //   {"generator": "heart", "width": w}
 //   {"arcs": [{"center": [x, y], "radius": r, "from": deg, "to": deg}, ...]}  (joined in order)
 //   {"points": [[x, y], ...]}
-// An outline needs at least 3 points, and must not cross itself.
+// An outline needs 3 to MaxPoints points, and must not cross itself.
 class BoardTemplateOutline {
 public:
     // Segments per full circle of the arc-based generators.
     static constexpr int CircleSegments = 64;
+    // The most points an outline may have (the real ones have under 200); the self-crossing check
+    // grows with the square of the count. Arcs are counted by the points they make.
+    static constexpr size_t MaxPoints = 512;
 
     // nullopt and a reason in `error` for a description that is not one of the forms.
     static std::optional<std::vector<Engine::Vector2>> FromJson(const nlohmann::json& json, std::string& error);

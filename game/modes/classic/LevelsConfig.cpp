@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/ContentJson.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 
@@ -140,7 +141,12 @@ std::string AtRecord(size_t i, const std::string& why) { return "record " + std:
 // (with the reason left in the reader). All or nothing: one bad record rejects the table.
 template <class Record, class ReadOne>
 bool ParseRecords(const std::string& text, const char* key, std::vector<Record>& out, std::string& error, ReadOne readOne) {
-    const Json json = Json::parse(text, nullptr, false);
+    std::string why;
+    const Json json = Engine::ContentJson::Parse(text, why);
+    if (json.is_discarded()) {
+        error = why;
+        return false;
+    }
     const Json* records = RecordsOf(json, key, error);
     if (!records) return false;
     std::vector<Record> read;

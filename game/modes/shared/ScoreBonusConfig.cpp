@@ -4,6 +4,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/ContentJson.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 
@@ -32,9 +33,10 @@ bool ReadNumber(const nlohmann::json& object, const char* key, double& out, std:
 }  // namespace
 
 bool ScoreBonusConfig::Parse(const std::string& text, ScoreBonusConfig& out, std::string& error) {
-    auto json = nlohmann::json::parse(text, nullptr, false);
+    std::string why;
+    auto json = Engine::ContentJson::Parse(text, why);
     if (json.is_discarded() || !json.is_object()) {
-        error = "not a JSON object";
+        error = json.is_discarded() ? why : "not a JSON object";
         return false;
     }
     auto data = json.find("_scoreBonusData");

@@ -8,6 +8,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
+#include "game/ui/framework/BuiltInScreenTemplates.h"
 #include "game/ui/framework/ScreenTemplateBuilder.h"
 
 namespace Common::BaseLogic::UISystem {
@@ -113,48 +114,63 @@ Engine::Task<GUIScreen*> GUIController::CreateScreenOfType(std::type_index type,
     if (!location.IsValid() || location.path.empty()) {
         DestroyValidateAddressScreen(location);
         Engine::Log::Error("Not validateAddress: " + address);
-        co_return nullptr;
+        co_return BuildBuiltIn(type, address, "the content folder has no template for it");
     }
 
     Engine::AssetHandle handle = co_await assets.LoadAsync(address);
-    const auto fail = [&](const std::string& why) {
+    // A broken template in the content folder: the load is released and the screen is made from
+    // the game's built-in copy, when there is one.
+    const auto fail = [&](const std::string& why) -> GUIScreen* {
         if (assets.IsValid(handle)) assets.Release(handle);
-        if (self) DestroyValidateAddressScreen(location);
-        Engine::Log::Error("Screen " + address + ": " + why);
+        if (!self) return nullptr;
+        DestroyValidateAddressScreen(location);
+        GUIScreen* builtIn = BuildBuiltIn(type, address, why);
+        if (!builtIn) Engine::Log::Error("Screen " + address + ": " + why);
+        return builtIn;
     };
     if (!self) {
         if (assets.IsValid(handle)) assets.Release(handle);
         co_return nullptr;
     }
-    if (!handle.Succeeded()) {
-        fail("the template could not be loaded (" + handle.error + ")");
-        co_return nullptr;
-    }
+    if (!handle.Succeeded()) co_return fail("the template could not be loaded (" + handle.error + ")");
     // A second creation of the same class that finished first wins; this load is dropped.
     if (GUIScreen* existing = FoundScreen(type)) {
-        fail("created twice at once; the first one is kept");
+        if (assets.IsValid(handle)) assets.Release(handle);
+        DestroyValidateAddressScreen(location);
+        Engine::Log::Error("Screen " + address + ": created twice at once; the first one is kept");
         co_return existing;
     }
     const nlohmann::json& tmpl = handle.Json();
     const ScreenRegistry::Entry* entry = ScreenRegistry::Find(ScreenTemplateBuilder::ClassOf(tmpl, address));
     if (!tmpl.is_object() || !entry || entry->type != type) {
         const ScreenRegistry::Entry* wanted = ScreenRegistry::Find(type);
-        fail("the template has no " + (wanted ? wanted->className : std::string("matching screen")) + " component");
-        co_return nullptr;
+        co_return fail("the template has no " + (wanted ? wanted->className : std::string("matching screen")) + " component");
     }
-    const bool ignoreRoot = ScreenTemplateBuilder::IsIgnoreRootOf(tmpl);
-    GUIScreen* screen = ScreenTemplateBuilder::Build(tmpl, ParentFor(ignoreRoot), *entry, address);
-    if (!screen) {
-        if (assets.IsValid(handle)) assets.Release(handle);
-        DestroyValidateAddressScreen(location);
-        co_return nullptr;
-    }
-    if (screen->IsIgnoreRoot()) screen->Owner().SetAsFirstSibling();
-    _screens.emplace_back(screen);
+    std::string error;
+    if (!ScreenTemplateBuilder::Validate(tmpl, error)) co_return fail("the template is malformed: " + error);
+    GUIScreen* screen = ScreenTemplateBuilder::Build(tmpl, ParentFor(ScreenTemplateBuilder::IsIgnoreRootOf(tmpl)), *entry, address);
+    if (!screen) co_return fail("the template could not be built");
+    Adopt(*screen);
     screen->SetHandle(std::move(handle));
-    screen->Owner().SetActive(false);
     DestroyValidateAddressScreen(location);
     co_return screen;
+}
+
+void GUIController::Adopt(GUIScreen& screen) {
+    if (screen.IsIgnoreRoot()) screen.Owner().SetAsFirstSibling();
+    _screens.emplace_back(&screen);
+    screen.Owner().SetActive(false);
+}
+
+GUIScreen* GUIController::BuildBuiltIn(std::type_index type, const std::string& address, const std::string& why) {
+    const auto tmpl = BuiltInScreenTemplates::Find(address);
+    const ScreenRegistry::Entry* entry = tmpl ? ScreenRegistry::Find(ScreenTemplateBuilder::ClassOf(*tmpl, address)) : nullptr;
+    if (!entry || entry->type != type) return nullptr;
+    GUIScreen* screen = ScreenTemplateBuilder::Build(*tmpl, ParentFor(ScreenTemplateBuilder::IsIgnoreRootOf(*tmpl)), *entry, address + " (built-in)");
+    if (!screen) return nullptr;
+    Engine::Log::Warning("Screen " + address + ": " + why + "; the game's built-in " + address + " is used");
+    Adopt(*screen);
+    return screen;
 }
 
 void GUIController::DestroyValidateAddressScreen(Engine::AssetLocation& validateAddress) {

@@ -49,8 +49,10 @@ public:
     // Every known screen, in drawing order after the last sort.
     std::vector<GUIScreen*> Screens() const;
 
-    // The existing screen of type T, or the template at the address built hidden under its parent;
-    // nothing when the address has no location, the load fails or the template is not a T.
+    // The existing screen of type T, or the template at the address built hidden under its parent.
+    // When the address has no location, the load fails or the template is malformed or not a T,
+    // the game's built-in template of that address (BuiltInScreenTemplates) is built instead, with
+    // one warning; nothing (logged) when there is none either.
     template <class T>
     Engine::Task<T*> CreateScreen(std::string assetReferenceName) {
         static_assert(std::is_base_of_v<GUIScreen, T>, "screens derive from GUIScreen");
@@ -111,6 +113,10 @@ public:
 
 private:
     Engine::Task<GUIScreen*> CreateScreenOfType(std::type_index type, std::string address);
+    // The built-in template at `address` built hidden, when it is a `type`; `why` says what was
+    // wrong with the content folder's template.
+    GUIScreen* BuildBuiltIn(std::type_index type, const std::string& address, const std::string& why);
+    void Adopt(GUIScreen& screen);
     GUIScreen* FoundOrWarn(const std::type_info& type) const;
     Engine::GameObject& ParentFor(bool ignoreRoot);
     void RemoveAndDestroy(GUIScreen& screen);

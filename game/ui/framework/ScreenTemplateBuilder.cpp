@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "game/ui/framework/BuiltInScreenTemplates.h"
 #include "game/ui/framework/GUIScreen.h"
 #include "game/ui/framework/ScreenBinder.h"
 #include "game/ui/framework/UiElementFactories.h"
@@ -83,9 +84,25 @@ bool ScreenTemplateBuilder::IsIgnoreRootOf(const json& tmpl) {
     return flag != screen->end() && flag->is_boolean() && flag->get<bool>();
 }
 
-bool ScreenTemplateBuilder::Validate(const json& tmpl, std::string& error) { return ValidateNode(tmpl, "", true, error); }
+bool ScreenTemplateBuilder::Validate(const json& tmpl, std::string& error) { return ValidateTree(tmpl, true, error); }
 
-bool ScreenTemplateBuilder::ValidateNode(const json& node, const std::string& parentPath, bool isRoot, std::string& error) {
+bool ScreenTemplateBuilder::ValidateTree(const json& tmpl, bool isRoot, std::string& error) {
+    ValidationWalk walk;
+    if (ValidateNode(tmpl, "", isRoot, 1, walk)) return true;
+    error = std::move(walk.error);
+    return false;
+}
+
+bool ScreenTemplateBuilder::ValidateNode(const json& node, const std::string& parentPath, bool isRoot, int depth, ValidationWalk& walk) {
+    std::string& error = walk.error;
+    if (depth > MaxDepth) {
+        error = "'" + parentPath + "' has children nested deeper than " + std::to_string(MaxDepth) + " levels";
+        return false;
+    }
+    if (++walk.nodes > MaxNodes) {
+        error = "more than " + std::to_string(MaxNodes) + " nodes (at '" + parentPath + "')";
+        return false;
+    }
     if (!node.is_object()) {
         error = "node under '" + parentPath + "' is not an object";
         return false;
@@ -140,7 +157,7 @@ bool ScreenTemplateBuilder::ValidateNode(const json& node, const std::string& pa
             return false;
         }
         for (const auto& child : *children)
-            if (!ValidateNode(child, path, false, error)) return false;
+            if (!ValidateNode(child, path, false, depth + 1, walk)) return false;
     }
     return true;
 }
@@ -192,7 +209,7 @@ GUIScreen* ScreenTemplateBuilder::Build(const json& tmpl, Engine::GameObject& pa
 
 bool ScreenTemplateBuilder::BuildInto(const json& node, Engine::GameObject& root, const std::string& what) {
     std::string error;
-    if (!ValidateNode(node, "", false, error)) {
+    if (!ValidateTree(node, false, error)) {
         Engine::Log::Error("Template " + what + " is malformed: " + error);
         return false;
     }
@@ -210,7 +227,7 @@ bool ScreenTemplateBuilder::BuildInto(const json& node, Engine::GameObject& root
 
 Engine::Prefab ScreenTemplateBuilder::MakePrefab(const json& tmpl, const std::string& what, Engine::Prefab::Builder setupRoot) {
     std::string error;
-    if (!ValidateNode(tmpl, "", false, error)) {
+    if (!ValidateTree(tmpl, false, error)) {
         Engine::Log::Error("Template " + what + " is malformed: " + error);
         return {};
     }
@@ -236,13 +253,20 @@ Engine::Prefab ScreenTemplateBuilder::MakePrefab(const json& tmpl, const std::st
 Engine::Task<Engine::Prefab> ScreenTemplateBuilder::LoadPrefab(Engine::AddressableAssets& assets, std::string address,
                                                                Engine::Prefab::Builder setupRoot) {
     const Engine::AssetHandle handle = co_await assets.LoadAsync(address);
-    if (!handle.Succeeded()) co_return Engine::Prefab{};  // the asset service logged why
     Engine::Prefab prefab;
-    if (handle.IsJson())
-        prefab = MakePrefab(handle.Json(), address, std::move(setupRoot));
-    else
-        Engine::Log::Error("Template " + address + " is malformed: not JSON");
-    assets.Release(handle);
+    if (handle.Succeeded()) {  // else the asset service logged why
+        if (handle.IsJson())
+            prefab = MakePrefab(handle.Json(), address, setupRoot);
+        else
+            Engine::Log::Error("Template " + address + " is malformed: not JSON");
+        assets.Release(handle);
+    }
+    if (prefab.IsValid()) co_return prefab;
+    // The content folder's copy is missing or broken: the game's own copy stands in.
+    if (const auto builtIn = BuiltInScreenTemplates::Find(address)) {
+        prefab = MakePrefab(*builtIn, address + " (built-in)", std::move(setupRoot));
+        if (prefab.IsValid()) Engine::Log::Warning("Template " + address + ": the game's built-in " + address + " is used");
+    }
     co_return prefab;
 }
 

@@ -29,6 +29,12 @@ class GUIScreen;
 // name; a template naming an unknown type is malformed.
 class ScreenTemplateBuilder {
 public:
+    // A template deeper or larger than this is malformed. The game's own screens are at most 7
+    // nodes deep and 51 nodes large; the checks and the build walk the tree recursively, so the
+    // limits also keep a hostile template from running them off the stack.
+    static constexpr int MaxDepth = 24;
+    static constexpr int MaxNodes = 2000;
+
     using ComponentFactory = std::function<void(Engine::GameObject& object, const nlohmann::json& props)>;
 
     // Adding a type twice replaces its factory.
@@ -59,8 +65,9 @@ public:
     // "screen" section, logs one line naming `what` and gives an empty Prefab.
     static Engine::Prefab MakePrefab(const nlohmann::json& tmpl, const std::string& what, Engine::Prefab::Builder setupRoot = {});
     // Loads the template at `address` (AddressableAssets) and makes a Prefab of it as above; the
-    // load is released once the tree is copied. A failed load logs one line and gives an empty
-    // Prefab.
+    // load is released once the tree is copied. When the load fails or the template is malformed,
+    // the game's built-in template of that address stands in (BuiltInScreenTemplates); with none,
+    // the Prefab is empty. Each failure logs one line.
     static Engine::Task<Engine::Prefab> LoadPrefab(Engine::AddressableAssets& assets, std::string address,
                                                    Engine::Prefab::Builder setupRoot = {});
     // The same, adding the component T to each copy's root.
@@ -71,7 +78,12 @@ public:
 
 private:
     static std::map<std::string, ComponentFactory, std::less<>>& Factories();
-    static bool ValidateNode(const nlohmann::json& node, const std::string& path, bool isRoot, std::string& error);
+    struct ValidationWalk {
+        int nodes = 0;
+        std::string error;
+    };
+    static bool ValidateNode(const nlohmann::json& node, const std::string& path, bool isRoot, int depth, ValidationWalk& walk);
+    static bool ValidateTree(const nlohmann::json& tmpl, bool isRoot, std::string& error);
     static void BuildNode(const nlohmann::json& node, Engine::GameObject& object);
 };
 

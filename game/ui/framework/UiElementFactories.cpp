@@ -181,7 +181,9 @@ void UiElementFactories::AddTo(std::map<std::string, Factory, std::less<>>& fact
         settings.startSize = props.value("startSize", settings.startSize);
         settings.endSize = props.value("endSize", settings.endSize);
         settings.unscaledTime = props.value("unscaledTime", settings.unscaledTime);
-        settings.maxParticles = props.value("maxParticles", settings.maxParticles);
+        // Read as a number first: a value past the int range must not be converted unchecked.
+        const double maxParticles = props.value("maxParticles", static_cast<double>(settings.maxParticles));
+        settings.maxParticles = maxParticles >= 1.0 && maxParticles <= Engine::UiParticles::MaxParticlesLimit ? static_cast<int>(maxParticles) : -1;
         try {
             particles.SetSettings(settings);
         } catch (const std::logic_error& e) {

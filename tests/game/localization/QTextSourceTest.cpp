@@ -52,15 +52,31 @@ TEST_F(QTextSourceTest, FirstEntryDecidesLanguageCodesAndExtraKeys) {
 TEST_F(QTextSourceTest, EntryWithoutTheLanguageIsMissingAndLogsOnce) {
     QTextSource& source = MakeSource("Dict", "RU");
     EXPECT_EQ(source.GetLocalText("only_en"), "");
-    EXPECT_EQ(CountLog(Engine::LogLevel::Error, "Не найден ключ локализации: [only_en]"), 1);
+    EXPECT_EQ(CountLog(Engine::LogLevel::Error, "Localization key not found: [only_en]"), 1);
     EXPECT_EQ(source.GetLocalText("nope"), "");
-    EXPECT_EQ(CountLog(Engine::LogLevel::Error, "Не найден ключ локализации: [nope]"), 1);
+    EXPECT_EQ(CountLog(Engine::LogLevel::Error, "Localization key not found: [nope]"), 1);
+}
+
+// Log lines are read by whoever looks after the game, whatever language the player chose.
+TEST_F(QTextSourceTest, DictionaryProblemsAreLoggedInEnglishInEveryLanguage) {
+    for (const char* language : {"EN", "RU", "DE", "CN", "JP", "PT"}) {
+        Engine::Log::ClearCaptured();
+        QTextSource& source = MakeSource("Dict", language);
+        EXPECT_EQ(source.GetLocalText("nope"), "") << language;
+        source.ChangeLanguage("FR");
+        EXPECT_EQ(CountLog(Engine::LogLevel::Error, "Localization key not found: [nope]"), 1) << language;
+        EXPECT_EQ(CountLog(Engine::LogLevel::Warning, "The localization dictionary has a duplicate key; the later entry is skipped: [hello]"), 2)
+            << language;
+        EXPECT_EQ(CountLog(Engine::LogLevel::Warning, "Unknown language 'FR'; the default language is used"), 1) << language;
+        for (const Engine::LogLine& line : Engine::Log::Captured())
+            for (unsigned char c : line.text) EXPECT_LT(c, 0xD0) << language << ": " << line.text;  // no Cyrillic
+    }
 }
 
 TEST_F(QTextSourceTest, DuplicateKeepsTheFirstEntryWithOneLogLine) {
     QTextSource& source = MakeSource("Dict");
     EXPECT_EQ(source.GetLocalText("hello"), "Hello");
-    EXPECT_EQ(CountLog(Engine::LogLevel::Warning, "В словаре локализации есть дубликаты! Они будут пропущены. = [hello]"), 1);
+    EXPECT_EQ(CountLog(Engine::LogLevel::Warning, "The localization dictionary has a duplicate key; the later entry is skipped: [hello]"), 1);
     EXPECT_EQ(source.KeysTotal(), 4);
 }
 
@@ -106,18 +122,18 @@ TEST_F(QTextSourceTest, ChangeLanguageRebuildsAndSticks) {
     EXPECT_EQ(source.GetLocalText("hello"), "Привет");
     source.Init(true);  // a later rebuild keeps the player's choice
     EXPECT_EQ(source.GetLocalText("hello"), "Привет");
-    EXPECT_EQ(CountLog(Engine::LogLevel::Warning, "Язык сменён на неизвестый"), 0);
+    EXPECT_EQ(CountLog(Engine::LogLevel::Warning, "Unknown language"), 0);
 }
 
 TEST_F(QTextSourceTest, ChangeToUnknownLanguageLogsAndUsesEnglish) {
     QTextSource& source = MakeSource("Dict", "DE");
     source.Init();
     source.ChangeLanguage("FR");
-    EXPECT_EQ(CountLog(Engine::LogLevel::Warning, "Язык сменён на неизвестый, будет использован язык по умолчанию."), 1);
+    EXPECT_EQ(CountLog(Engine::LogLevel::Warning, "Unknown language 'FR'; the default language is used"), 1);
     EXPECT_EQ(source.Language(), "EN");
     EXPECT_EQ(source.GetLocalText("hello"), "Hello");
     source.ChangeLanguage("JP");  // supported by the game, absent from this resource
-    EXPECT_EQ(CountLog(Engine::LogLevel::Warning, "Язык сменён на неизвестый"), 2);
+    EXPECT_EQ(CountLog(Engine::LogLevel::Warning, "Unknown language"), 2);
     EXPECT_EQ(source.Language(), "EN");
 }
 
@@ -140,7 +156,7 @@ TEST_F(QTextSourceTest, ExtraKeyAttributesBecomeKeyParts) {
     </D>)");
     QTextSource& source = MakeSource("Extra", "RU");
     EXPECT_EQ(source.GetLocalText("title"), "");
-    EXPECT_EQ(CountLog(Engine::LogLevel::Error, "Не найден ключ локализации: [title]"), 1);
+    EXPECT_EQ(CountLog(Engine::LogLevel::Error, "Localization key not found: [title]"), 1);
     EXPECT_EQ(source.GetLocalText("title", "a"), "Заголовок А");
     EXPECT_EQ(source.GetLocalText("title", std::vector<std::string>{"b"}), "Title B");
     EXPECT_EQ(source.GetLocalText(QTextSource::Key(std::vector<std::string>{"title", "a"})), "Заголовок А");

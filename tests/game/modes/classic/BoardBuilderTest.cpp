@@ -188,9 +188,53 @@ TEST(BoardConfigTest, ABrokenOrMissingDescriptionIsLoggedAndPlayedOnAPlainBoard)
     for (const auto& line : Engine::Log::Captured())
         if (line.level == Engine::LogLevel::Warning && line.text.find("plain round board") != std::string::npos) ++fallbackLines;
     EXPECT_EQ(fallbackLines, LevelSystem::FidgetTypeCount);  // every one is broken or missing here
+    EXPECT_EQ(Engine::Log::Captured().size(), static_cast<size_t>(LevelSystem::FidgetTypeCount)) << "one line for each, saying why";
 
     Tests::BoardTestScene scene;
     EXPECT_GT(scene.Place(config._fidgetsData[0]._fidgetModelTemplate).CountFidget(), 0);
+}
+
+// Hostile description files: each board type is played on the plain board, with one line saying
+// why, and the load ends at once (a radius of 1e8 used to hang it, 6,000 bubbles to take a minute
+// a level, and nesting 100 000 deep to walk the tree on the stack).
+TEST(BoardConfigTest, OversizedDescriptionsAreRefusedWithOneLineEach) {
+    const std::string body = R"("thickness": 0.6, "variants": [{"difficulty": "Simple", "spacing": SPACING, "bubbleRadius": 0.06}])";
+    const auto board = [&](const std::string& outline, const std::string& spacing) {
+        std::string text = "{\"outline\": " + outline + ", " + body + "}";
+        text.replace(text.find("SPACING"), 7, spacing);
+        return text;
+    };
+    struct Case {
+        const char* file;
+        std::string text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"Fidget1", board(R"({"generator": "circle", "radius": 1e8})", "1.2"), "past 10 units"},
+        {"Fidget2", board(R"({"generator": "circle", "radius": 9})", "0.2"), "more than 200 bubbles"},
+        {"Fidget3", std::string(100000, '[') + std::string(100000, ']'), "nested deeper than 64 levels"},
+        {"Fidget4", "{\"title\": \"" + std::string(Engine::Resources::MaxFileBytes, 'x') + "\"}", "more than any content file may be"},
+        {"Fidget5", "{\"title\": \"" + std::string(20000, 'x') + "\"}", "a text longer than"},
+    };
+    Tests::ScratchFolder folder("boards-hostile");
+    std::filesystem::create_directories(folder.Path() + "/boards");
+    for (const Case& c : cases) std::ofstream(folder.File(std::string("boards/") + c.file + ".json")) << c.text;
+    Engine::Log::ClearCaptured();
+    const auto boards = BoardBuilder::LoadTemplates(Engine::Resources(folder.Path()));
+    ASSERT_EQ(boards.size(), static_cast<size_t>(LevelSystem::FidgetTypeCount));
+    EXPECT_EQ(Engine::Log::Captured().size(), static_cast<size_t>(LevelSystem::FidgetTypeCount)) << "one line a board type";
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].file);
+        EXPECT_EQ(boards[i].outline, BoardBuilder::FallbackTemplate(boards[i].fidgetType).outline);
+        int lines = 0;
+        for (const auto& line : Engine::Log::Captured())
+            if (line.text.find(std::string("boards/") + cases[i].file + "\"") != std::string::npos) {
+                ++lines;
+                EXPECT_NE(line.text.find(cases[i].reason), std::string::npos) << line.text;
+                EXPECT_NE(line.text.find("plain round board"), std::string::npos) << line.text;
+            }
+        EXPECT_EQ(lines, 1);
+    }
 }
 
 TEST(BoardConfigTest, DescriptionsAreReadOncePerFolderAndAgainWhenAFileChanges) {

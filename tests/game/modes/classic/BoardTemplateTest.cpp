@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -71,6 +73,60 @@ TEST(BoardTemplateTest, RefusesBrokenDescriptions) {
         std::string error;
         EXPECT_FALSE(BoardTemplate::FromJson(FidgetTypeEnum::Fidget1, description, error));
         EXPECT_FALSE(error.empty());
+    }
+}
+
+// Descriptions from a modded or damaged content folder: each is refused at once with its reason,
+// where before some stalled the scene load for ever (a radius of 1e8: the layout's x += 0.1f
+// stopped moving) or for many seconds (a radius of 120; thousands of bubbles on a face).
+TEST(BoardTemplateTest, RefusesDescriptionsPastTheContentLimits) {
+    json manyPoints = json::array();
+    for (int i = 0; i < 1000; ++i) {
+        const double angle = 6.283185307 * i / 1000.0;
+        manyPoints.push_back({3.0 * std::cos(angle), 3.0 * std::sin(angle)});
+    }
+    json manyArcs = json::array();
+    for (int i = 0; i < 12; ++i) manyArcs.push_back({{"center", {0, 0}}, {"radius", 3}, {"from", 30 * i}, {"to", 30 * i + 300}});
+    struct Case {
+        const char* name;
+        const char* pointer;  // JSON pointer of the value to replace
+        json value;
+        const char* reason;  // part of the error
+    };
+    const Case cases[] = {
+        {"an outline of radius 1e8", "/outline/radius", 1e8, "past 10 units"},
+        {"an outline of radius 120", "/outline/radius", 120, "past 10 units"},
+        {"a polygon far off the middle", "/outline", {{"points", {{1e6, 0}, {1e6 + 5, 0}, {1e6, 5}}}}, "past 10 units"},
+        {"a centre far off", "/center", {0, 1e7}, "\"center\""},
+        {"1000 outline points", "/outline", {{"points", manyPoints}}, "at most 512 points"},
+        {"arcs making too many points", "/outline", {{"arcs", manyArcs}}, "more than 512 outline points"},
+        // Radius 9 at a spacing of 0.2: about 6,000 bubbles a face.
+        {"thousands of bubbles", "/variants/0", {{"difficulty", "Simple"}, {"spacing", 0.2}, {"bubbleRadius", 0.06}}, "more than 200 bubbles"},
+        {"an authored count of 2e9", "/variants/0/bubbleCount", 2000000000, "\"bubbleCount\""},
+        {"a title of 10 000 bytes", "/title", std::string(10000, 'x'), "\"title\""},
+        {"1000 row colours", "/rowColors", json(std::vector<std::vector<int>>(1000, {1, 2, 3})), "\"rowColors\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        json description = Valid();
+        description[json::json_pointer(c.pointer)] = c.value;
+        if (std::string(c.name) == "thousands of bubbles") description["outline"]["radius"] = 9;
+        std::string error;
+        EXPECT_FALSE(BoardTemplate::FromJson(FidgetTypeEnum::Fidget1, description, error));
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
+// Layouts of templates made in code (not through FromJson) end too: past the limits there is
+// nothing to lay out.
+TEST(BoardTemplateTest, LayoutOfAnOversizedTemplateEndsEmpty) {
+    BoardTemplate board;
+    board.outline = BoardTemplateOutline::Circle(1e8f);
+    board.pattern = "grid";
+    Common::GameLogic::DefaultMode::ObjectSystem::BoardVariantLayout variant;
+    for (const char* pattern : {"grid", "hex", "rings"}) {
+        board.pattern = pattern;
+        EXPECT_TRUE(board.FaceLayout(variant).empty()) << pattern;
     }
 }
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "engine/assets/AddressableAssets.h"
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
@@ -9,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/ui/screens/PanelAddScore.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {
@@ -116,6 +121,52 @@ TEST_F(ScreenTemplateBuilderTest, BuildIntoFillsAUiObjectAndRefusesOthers) {
     EXPECT_THROW(ScreenTemplateBuilder::BuildInto(Badge, *spatial, "Badge"), std::logic_error);
 }
 
+// A chain of `depth` nodes, each the only child of the one above, made without recursion.
+json Chain(int depth) {
+    json node = {{"name", "leaf"}};
+    for (int i = 1; i < depth; ++i) {
+        json parent = json::object();
+        parent["name"] = "n";
+        parent["children"] = json::array();
+        parent["children"].push_back(std::move(node));
+        node = std::move(parent);
+    }
+    return node;
+}
+
+json Siblings(int count) {
+    json node = {{"name", "root"}, {"children", json::array()}};
+    for (int i = 0; i < count; ++i) node["children"].push_back({{"name", "child"}});
+    return node;
+}
+
+// The template check walks the tree recursively: a template nested 20 000 deep ran it off the
+// stack (SIGSEGV). Past the depth and size limits a template is malformed, whichever way it came.
+TEST_F(ScreenTemplateBuilderTest, TemplatesPastTheDepthAndSizeLimitsAreMalformed) {
+    struct Case {
+        const char* name;
+        json tmpl;
+        const char* reason;  // empty: well-formed
+    };
+    const Case cases[] = {
+        {"as deep as allowed", Chain(ScreenTemplateBuilder::MaxDepth), ""},
+        {"one deeper", Chain(ScreenTemplateBuilder::MaxDepth + 1), "nested deeper than 24 levels"},
+        {"20 000 deep", Chain(20000), "nested deeper than 24 levels"},
+        {"as many nodes as allowed", Siblings(ScreenTemplateBuilder::MaxNodes - 1), ""},
+        {"one node more", Siblings(ScreenTemplateBuilder::MaxNodes), "more than 2000 nodes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        const bool valid = ScreenTemplateBuilder::Validate(c.tmpl, error);
+        EXPECT_EQ(valid, *c.reason == '\0') << error;
+        if (!valid) EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        Engine::Log::ClearCaptured();
+        EXPECT_EQ(ScreenTemplateBuilder::MakePrefab(c.tmpl, c.name).IsValid(), valid);
+        EXPECT_EQ(Errors(), valid ? 0 : 1);
+    }
+}
+
 TEST_F(ScreenTemplateBuilderTest, LoadingByAddressMakesThePrefabAndReleasesTheLoad) {
     const Engine::Prefab prefab = Load("PanelAddScore", [](Engine::GameObject& root) { root.AddComponent<PanelAddScore>(); });
     ASSERT_TRUE(prefab.IsValid());
@@ -127,6 +178,27 @@ TEST_F(ScreenTemplateBuilderTest, LoadingByAddressMakesThePrefabAndReleasesTheLo
     EXPECT_FALSE(Load("NoSuchTemplate").IsValid());
     EXPECT_FALSE(Load("TestScreenNotJson").IsValid());
     EXPECT_EQ(t.Rt().Assets().HandleCount(), 0u);
+}
+
+// The floating score label and the time effect come from the game's own copy when the content
+// folder's is broken or gone.
+TEST_F(ScreenTemplateBuilderTest, ABrokenOrMissingTemplateIsMadeFromTheBuiltInCopy) {
+    for (const char* text : {"{ broken", ""}) {
+        SCOPED_TRACE(*text ? "broken" : "missing");
+        Tests::ScratchFolder content("content-prefab");
+        std::filesystem::create_directories(content.Path() + "/screens");
+        if (*text) std::ofstream(content.File("screens/PanelAddScore.json")) << text;
+        Engine::AddressableAssets assets(content.Path());
+        auto& runner = t.World().CreateObject("Runner")->AddComponent<Runner>();
+        Engine::Prefab prefab;
+        bool done = false;
+        runner.StartRoutine(Capture(ScreenTemplateBuilder::LoadPrefab<PanelAddScore>(assets, "PanelAddScore"), &prefab, &done));
+        for (int i = 0; i < 10 && !done; ++i) t.Step();
+        ASSERT_TRUE(prefab.IsValid());
+        Engine::GameObject* copy = prefab.Instantiate(t.World().CreateUiObject("Parent"));
+        EXPECT_NE(copy->GetComponent<PanelAddScore>(), nullptr);
+        EXPECT_NE(copy->GetComponentInChildren<Engine::Label>(), nullptr);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiParticles.h"
@@ -117,6 +120,33 @@ TEST_F(UiElementFactoriesTest, BadValuesLogAndKeepDefaults) {
     EXPECT_FLOAT_EQ(s.startSize, defaults.startSize);  // one bad value keeps all defaults
     EXPECT_FLOAT_EQ(On<Engine::Joystick>(root, "stick").Radius(), 60.0f);  // half the smaller side
     EXPECT_FLOAT_EQ(On<Elements::AppearObject>(root, "appear").MoveDuration(), 0.5f);
+}
+
+// A template's particle cap cannot size memory: "maxParticles": 2e9 made the first burst reserve
+// 48 GB. Past the engine's limit the effect keeps its defaults, with one line.
+TEST_F(UiElementFactoriesTest, ParticleCountsPastTheLimitKeepTheDefaults) {
+    struct Case {
+        const char* node;
+        json maxParticles;
+        int kept;
+    };
+    const Case cases[] = {
+        {"atLimit", Engine::UiParticles::MaxParticlesLimit, Engine::UiParticles::MaxParticlesLimit},
+        {"twoBillion", 2e9, Engine::UiParticles::Settings().maxParticles},
+        {"pastInt", 1e300, Engine::UiParticles::Settings().maxParticles},
+        {"negative", -3, Engine::UiParticles::Settings().maxParticles},
+    };
+    json nodes = json::array();
+    for (const Case& c : cases) nodes.push_back({{"name", c.node}, {"components", {{{"type", "UiParticles"}, {"maxParticles", c.maxParticles}}}}});
+    Engine::GameObject& root = Build(std::move(nodes));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.node);
+        auto& particles = On<Engine::UiParticles>(root, c.node);
+        EXPECT_EQ(particles.GetSettings().maxParticles, c.kept);
+        EXPECT_EQ(Logged(std::string("UiParticles '") + c.node + "'"), std::string(c.node) != "atLimit");
+        particles.Burst(1000000);
+        EXPECT_EQ(particles.AliveCount(), std::min(1000000, c.kept));
+    }
 }
 
 }  // namespace
