@@ -15,8 +15,14 @@ namespace App {
 // player would see. Input and time stay the console's. Needs a display (xvfb-run will do).
 class ConsoleRenderer {
 public:
+    // Drawable pixels per canvas unit when none is asked for: a 720 x 1280 canvas in 450 x 800.
+    static constexpr float DefaultScale = 0.625f;
+    static constexpr float MinScale = 0.1f, MaxScale = 2.0f;
+
     // Null, with one logged error, when this machine has no display or OpenGL 3.3 to draw with.
-    static std::unique_ptr<ConsoleRenderer> Create(Engine::Runtime& runtime);
+    // The hidden window is the runtime's canvas size times `scale` (MinScale to MaxScale; a
+    // smaller window draws the same frame with fewer pixels, which long test runs want).
+    static std::unique_ptr<ConsoleRenderer> Create(Engine::Runtime& runtime, float scale = DefaultScale);
     ~ConsoleRenderer();
     ConsoleRenderer(const ConsoleRenderer&) = delete;
     ConsoleRenderer& operator=(const ConsoleRenderer&) = delete;
