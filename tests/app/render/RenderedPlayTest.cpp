@@ -204,8 +204,18 @@ public:
         if (_error.empty()) _error = why;
         return false;
     }
-    // The first error and the end of the process's standard error (a sanitizer's report).
-    std::string Report() const { return _error + "\n--- popboard's standard error, last part ---\n" + _process.ErrorTail(); }
+    // The first error and what popboard wrote to standard error: a sanitizer's report from its
+    // start (where it names the fault and the line), else the last part.
+    std::string Report() const {
+        const std::string errors = _process.ErrorTail(400000);
+        size_t from = errors.size() > 4000 ? errors.size() - 4000 : 0;
+        for (const char* start : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:"})
+            if (const size_t at = errors.find(start); at != std::string::npos) {
+                from = errors.rfind('\n', at) == std::string::npos ? 0 : errors.rfind('\n', at) + 1;
+                break;
+            }
+        return _error + "\n--- popboard's standard error ---\n" + errors.substr(from, 4000);
+    }
 
     bool LogHas(const std::string& fragment) const {
         for (const std::string& line : _log)
