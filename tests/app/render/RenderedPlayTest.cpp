@@ -36,7 +36,10 @@ bool InCi() {
 }
 
 // A small window: the frames are drawn just the same, with fewer pixels to fill.
-constexpr const char* RenderScale = "0.25";
+constexpr const char* RenderScale = "0.125";  // 90 x 160
+// How often a wait looks at the game: every sixth of a second.
+constexpr const char* PollFrames = "frames 10";
+constexpr double PollSec = 10.0 / 60.0;
 
 class RenderedGame {
 public:
@@ -68,11 +71,11 @@ public:
         return state;
     }
 
-    // Runs frames until `ready` holds for the state (checked every tenth of a second).
+    // Runs frames until `ready` holds for the state.
     bool WaitFor(const std::string& what, const std::function<bool(const Json&)>& ready, double maxSec = 12.0) {
-        for (double waited = 0; waited <= maxSec && Ok(); waited += 0.1) {
+        for (double waited = 0; waited <= maxSec && Ok(); waited += PollSec) {
             if (ready(State())) return true;
-            Send("frames 6");
+            Send(PollFrames);
         }
         return Fail("still waiting for " + what + " after " + std::to_string(maxSec) + " s of game time");
     }
@@ -85,7 +88,7 @@ public:
         return false;
     }
 
-    bool Tap(const std::string& path, double settleSec = 0.6) {
+    bool Tap(const std::string& path, double settleSec = 0.4) {
         Send("tap " + path);
         if (settleSec > 0) Send("wait " + std::to_string(settleSec));
         return Ok();
@@ -113,14 +116,14 @@ public:
     // comes in, and turns over half-way), or until `orScreen` shows; false after `maxSec`.
     bool WaitForFaceAtRest(const std::string& orScreen = {}, double maxSec = 12.0) {
         Json previous;
-        for (double waited = 0; waited <= maxSec && Ok(); waited += 0.1) {
+        for (double waited = 0; waited <= maxSec && Ok(); waited += PollSec) {
             if (!orScreen.empty() && Shows(State(), orScreen)) return true;
             Json points = Json::array();
             for (const Json& bubble : Send("bubbles").value("bubbles", Json::array()))
                 if (Poppable(bubble)) points.push_back(Json::array({std::round(bubble["x"].get<double>()), std::round(bubble["y"].get<double>())}));
             if (!points.empty() && points == previous) return true;
             previous = std::move(points);
-            Send("frames 6");
+            Send(PollFrames);
         }
         return Fail("no board at rest with bubbles to press" + (orScreen.empty() ? "" : " nor " + orScreen) + " after " + std::to_string(maxSec) + " s");
     }
@@ -142,11 +145,11 @@ public:
     }
 
     // Runs frames until the control can be pressed where it rests: on a shown screen, whole on the
-    // canvas, interactable, opaque, and where it was a tenth of a second before (its entrance
+    // canvas, interactable, opaque, and where it was one look before (its entrance
     // animation is over; a pulse about its centre is fine).
     bool WaitForControl(const std::string& path, double maxSec = 12.0) {
         Json previousRect;
-        for (double waited = 0; waited <= maxSec && Ok(); waited += 0.1) {
+        for (double waited = 0; waited <= maxSec && Ok(); waited += PollSec) {
             State();  // the screens it passes through count as seen
             const Json found = _process.Send("find " + path);
             if (!found.is_object()) return Fail("popboard ended while waiting for " + path);
@@ -155,7 +158,7 @@ public:
                                 (!found.contains("scope") || found["scope"].value("shown", false));
             if (usable && SameCentre(found["rect"], previousRect)) return true;
             previousRect = usable ? found["rect"] : Json();
-            Send("frames 6");
+            Send(PollFrames);
         }
         return Fail(path + " could not be pressed after " + std::to_string(maxSec) + " s of game time");
     }
