@@ -22,7 +22,12 @@ if(POPBOARD_TESTS)
       endif()
       # Soak tests (suites named *Soak) run apart, labelled "soak", and only in optimised builds:
       # they play for minutes there and would take far longer in a debug or sanitizer build.
-      add_test(NAME ${layer} COMMAND popboard_tests_${layer} --gtest_brief=1 --gtest_filter=-*Soak.*)
+      # The app layer's runs through the real renderer are tests of their own (below).
+      set(filter "--gtest_filter=-*Soak.*")
+      if(layer STREQUAL "app")
+        set(filter "--gtest_filter=-*Soak.*:RenderedPlay.*")
+      endif()
+      add_test(NAME ${layer} COMMAND popboard_tests_${layer} --gtest_brief=1 ${filter})
       set_tests_properties(${layer} PROPERTIES ENVIRONMENT "POPBOARD_QUIET=1")
       file(GLOB_RECURSE LAYER_SOAK_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${layer}/*SoakTest.cpp)
       if(LAYER_SOAK_TESTS AND CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT POPBOARD_SANITIZE)
@@ -31,6 +36,14 @@ if(POPBOARD_TESTS)
       endif()
     endif()
   endforeach()
+  # The game played under a virtual display with the renderer drawing every frame; each run is
+  # its own test so that the long ones run beside the rest.
+  if(TARGET popboard_tests_app)
+    foreach(run CrashRoute LongTour)
+      add_test(NAME app_rendered_${run} COMMAND popboard_tests_app --gtest_brief=1 --gtest_filter=RenderedPlay.${run}*)
+      set_tests_properties(app_rendered_${run} PROPERTIES ENVIRONMENT "POPBOARD_QUIET=1" TIMEOUT 900)
+    endforeach()
+  endif()
   # The app tests start the real executable, which sits next to them.
   if(TARGET popboard_tests_app AND TARGET popboard)
     add_dependencies(popboard_tests_app popboard)

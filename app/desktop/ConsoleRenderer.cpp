@@ -1,18 +1,31 @@
 #include "app/desktop/ConsoleRenderer.h"
 
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
 #include "engine/core/Runtime.h"
+#include "engine/core/Backend.h"
+#include "engine/core/World.h"
 
 #include "engine/backend/gl/GlRenderer.h"
 #include "engine/backend/glfw/GlfwBackend.h"
 
 namespace App {
 
-std::unique_ptr<ConsoleRenderer> ConsoleRenderer::Create(Engine::Runtime& runtime, int width, int height) {
+std::unique_ptr<ConsoleRenderer> ConsoleRenderer::Create(Engine::Runtime& runtime, float scale, int width, int height) {
+    if (!(scale >= MinScale && scale <= MaxScale))
+        throw std::logic_error("ConsoleRenderer::Create: the scale must be from " + std::to_string(MinScale) + " to " + std::to_string(MaxScale));
+    const Engine::Vector2 canvas = runtime.Backend() ? runtime.Backend()->CanvasSize() : runtime.GetWorld().CanvasSize();
     Engine::GlfwBackend::Options windowOptions;
     windowOptions.visible = false;
     if (width > 0 && height > 0) {
         windowOptions.width = width;
         windowOptions.height = height;
+    } else {
+        windowOptions.width = std::max(1, static_cast<int>(std::lround(canvas.x * scale)));
+        windowOptions.height = std::max(1, static_cast<int>(std::lround(canvas.y * scale)));
     }
     auto window = Engine::GlfwBackend::Create(windowOptions);
     if (!window) return nullptr;  // GlfwBackend logged why

@@ -15,9 +15,15 @@ namespace App {
 // player would see. Input and time stay the console's. Needs a display (xvfb-run will do).
 class ConsoleRenderer {
 public:
+    // Drawable pixels per canvas unit when none is asked for: a 720 x 1280 canvas in 450 x 800.
+    static constexpr float DefaultScale = 0.625f;
+    static constexpr float MinScale = 0.1f, MaxScale = 2.0f;
+
     // Null, with one logged error, when this machine has no display or OpenGL 3.3 to draw with.
-    // The hidden window is width x height pixels (the window's default size when either is 0).
-    static std::unique_ptr<ConsoleRenderer> Create(Engine::Runtime& runtime, int width = 0, int height = 0);
+    // The hidden window is width x height pixels when both are given (the screen's shape of
+    // --size), otherwise the runtime's canvas size times `scale` (MinScale to MaxScale; a smaller
+    // window draws the same frame with fewer pixels, which long test runs want).
+    static std::unique_ptr<ConsoleRenderer> Create(Engine::Runtime& runtime, float scale = DefaultScale, int width = 0, int height = 0);
     ~ConsoleRenderer();
     ConsoleRenderer(const ConsoleRenderer&) = delete;
     ConsoleRenderer& operator=(const ConsoleRenderer&) = delete;

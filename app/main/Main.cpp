@@ -1,5 +1,6 @@
 // The native entry point. `popboard --headless` runs the game without a window, driven by the
 // automation console (commands on stdin or from --script, JSON answers on stdout).
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include "app/game/BoardConsoleCommands.h"
 #include "app/game/GameConsoleFields.h"
 #include "app/game/GameServices.h"
+#include "app/game/LanguageConsoleCommand.h"
 #include "app/showcase/ShowcaseScene.h"
 #include "engine/backend/headless/HeadlessHarness.h"
 #include "engine/core/Log.h"
@@ -33,7 +35,7 @@ namespace {
 
 constexpr const char* Usage =
     "usage: popboard --headless [--data-dir DIR] [--content-dir DIR] [--seed N] [--now YYYY-MM-DDTHH:MM:SS] "
-    "[--script FILE] [--scene NAME] [--render] [--size WxH]\n       popboard --headless --bot LEVELS [--data-dir DIR] [--seed N]";
+    "[--script FILE] [--scene NAME] [--render [--render-scale S]] [--size WxH]\n       popboard --headless --bot LEVELS [--data-dir DIR] [--seed N]";
 
 #ifdef POPBOARD_CONTENT_DIR
 constexpr const char* DefaultContentDir = POPBOARD_CONTENT_DIR;
@@ -50,6 +52,7 @@ struct CommandLine {
     bool render = false;  // draw with the real renderer (needs a display) so `screenshot` works
     int surfaceWidth = 0;   // with --size: the screen's shape (and the drawn picture's size, in pixels)
     int surfaceHeight = 0;
+    float renderScale = 0;  // with --render: drawable pixels per canvas unit; 0 for the default
     int32_t botLevels = 0;  // with --bot: the Classic levels the bot plays, no console
 };
 
@@ -61,6 +64,17 @@ bool ParseSeed(const std::string& text, uint64_t& out) {
     char* end = nullptr;
     const unsigned long long value = std::strtoull(text.c_str(), &end, 10);
     if (errno == ERANGE || *end != '\0') return false;
+    out = value;
+    return true;
+}
+
+// A plain decimal (digits with at most one point) from 0.1 to 2.
+bool ParseScale(const std::string& text, float& out) {
+    if (text.empty() || text.size() > 12 || std::count(text.begin(), text.end(), '.') > 1) return false;
+    for (char c : text)
+        if ((c < '0' || c > '9') && c != '.') return false;
+    const float value = std::strtof(text.c_str(), nullptr);
+    if (!(value >= 0.1f && value <= 2.0f)) return false;
     out = value;
     return true;
 }
@@ -102,6 +116,8 @@ std::optional<std::string> Parse(int argc, char** argv, CommandLine& cl) {
             cl.surfaceWidth = w;
             cl.surfaceHeight = h;
             cl.harness.canvasSize = Engine::CanvasScaler::CanvasSizeFor(static_cast<float>(w), static_cast<float>(h));
+        } else if (arg == "--render-scale") {
+            if (!value(text) || !ParseScale(text, cl.renderScale)) return "--render-scale needs a number from 0.1 to 2 (pixels per canvas unit)";
         } else if (arg == "--scene") {
             if (!value(cl.scene)) return "--scene needs a scene name";
         } else if (arg == "--bot") {
@@ -112,6 +128,8 @@ std::optional<std::string> Parse(int argc, char** argv, CommandLine& cl) {
             return "unknown option '" + arg + "'";
         }
     }
+    if (cl.renderScale > 0 && !cl.render) return "--render-scale sizes the --render window: add --render";
+    if (cl.renderScale > 0 && cl.surfaceWidth > 0) return "--render-scale and --size both size the picture: give one of them";
     if (cl.botLevels > 0 && !cl.headless) return "--bot runs headless: add --headless";
     if (cl.botLevels > 0 && (!cl.script.empty() || !cl.scene.empty() || cl.render || cl.surfaceWidth > 0))
         return "--bot plays on its own from the first scene: leave out --script, --scene, --render and --size";
@@ -156,7 +174,8 @@ int RunHeadless(const CommandLine& cl) {
     }
 #if defined(POPBOARD_HAS_DESKTOP)
     std::unique_ptr<App::ConsoleRenderer> renderer;
-    if (cl.render && !(renderer = App::ConsoleRenderer::Create(harness.Runtime(), cl.surfaceWidth, cl.surfaceHeight))) {
+    const float renderScale = cl.renderScale > 0 ? cl.renderScale : App::ConsoleRenderer::DefaultScale;
+    if (cl.render && !(renderer = App::ConsoleRenderer::Create(harness.Runtime(), renderScale, cl.surfaceWidth, cl.surfaceHeight))) {
         std::fprintf(stderr, "popboard: --render needs a display with OpenGL 3.3 (for example: xvfb-run -a popboard --headless --render)\n");
         return 2;
     }
@@ -182,6 +201,7 @@ int RunHeadless(const CommandLine& cl) {
     App::AddShowcaseConsoleProviders(console);
     App::RegisterGameConsoleFields(console, services);
     App::RegisterBoardConsoleCommands(console);
+    App::RegisterLanguageConsoleCommand(console);
     harness.Boot(scene);
     if (cl.script.empty()) console.Run(std::cin, std::cout);
     else console.Run(scriptFile, std::cout);

@@ -1,8 +1,12 @@
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Math.h"
 
 namespace Engine {
 
+class Camera;
 class InputSystem;
 class World;
 
@@ -24,6 +28,10 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
     virtual void Render(World& world) = 0;
+    // Draws what `camera` sees of the 3D scene (every layer, no UI) into an off-screen
+    // width x height picture with a 24-bit depth buffer, now, and reads it back as RGBA8 rows top
+    // to bottom (alpha 255). False when this renderer cannot (the default: nothing is drawn).
+    virtual bool Capture(const World& world, const Camera& camera, int width, int height, std::vector<uint8_t>& rgba) { return false; }
 };
 
 class AudioOutput {

@@ -94,7 +94,21 @@ void InputSystem::Dispatch() {
     const int backs = _backRequests;
     _backRequests = 0;
     for (int i = 0; i < backs; ++i) BackAction.Invoke();
+    _keysDown = _keysQueued;
+    _keysQueued.reset();
 }
+
+namespace {
+
+bool IsKeyCharacter(char key) { return (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'); }
+
+}  // namespace
+
+void InputSystem::EnqueueKeyDown(char key) {
+    if (IsKeyCharacter(key)) _keysQueued.set(static_cast<size_t>(key));
+}
+
+bool InputSystem::GetKeyDown(char key) const { return IsKeyCharacter(key) && _keysDown.test(static_cast<size_t>(key)); }
 
 void InputSystem::Process(const PointerInput& input) {
     if (input.finger < 0 || input.finger >= MaxFingers || !IsFinite(input.canvasPosition)) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <bitset>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +63,12 @@ public:
 
     Event<> BackAction;
 
+    // Keyboard keys that went down, by their character: 'A' to 'Z' and '0' to '9' (a desktop
+    // developer's keys; phones have none). A key queued now reads as down during the next
+    // dispatched frame only. Other characters are ignored.
+    void EnqueueKeyDown(char key);
+    bool GetKeyDown(char key) const;
+
 private:
     struct Finger {
         bool down = false;
@@ -87,6 +94,8 @@ private:
     World& _world;
     std::vector<PointerInput> _queue;
     int _backRequests = 0;
+    std::bitset<128> _keysQueued;
+    std::bitset<128> _keysDown;
     std::array<Finger, MaxFingers> _fingers{};
     std::vector<Axis> _axes;
     mutable std::vector<GameObject*> _canvasRoots;

@@ -9,9 +9,10 @@
 namespace Engine {
 
 // An image the GPU samples: RGBA8 pixels kept on the CPU side (rows top to bottom), or, for a
-// RenderTexture, only a size that a camera draws into. Shared through std::shared_ptr; whoever
-// edits the pixels calls MarkChanged so that the GPU copy is refreshed.
-class Texture {
+// RenderTexture, only a size that a camera draws into. Shared through std::shared_ptr (a texture
+// the UI draws must be: the frame being drawn keeps what it queued alive through
+// weak_from_this); whoever edits the pixels calls MarkChanged so that the GPU copy is refreshed.
+class Texture : public std::enable_shared_from_this<Texture> {
 public:
     Texture() = default;
     // Throws std::logic_error unless width and height are positive and `rgba` holds

@@ -1,8 +1,25 @@
 #include "engine/render/UiBatch.h"
 
 #include <algorithm>
+#include <stdexcept>
+
+#include "engine/render/Texture.h"
 
 namespace Engine {
+
+namespace {
+
+std::shared_ptr<const Texture> Retain(const Texture* texture) {
+    if (!texture) return nullptr;
+    std::shared_ptr<const Texture> owner = texture->weak_from_this().lock();
+    if (!owner)
+        throw std::logic_error(
+            "UiBatch: a UI quad's texture is not owned by a std::shared_ptr, so the frame cannot keep it alive; "
+            "make it with std::make_shared, Texture::Load or Texture::Solid and keep the shared_ptr");
+    return owner;
+}
+
+}  // namespace
 
 void UiBatch::Clear() {
     _vertices.clear();
@@ -37,7 +54,7 @@ void UiBatch::Add(const UiQuad& quad) {
     for (uint32_t i : {0u, 2u, 1u, 0u, 3u, 2u}) _indices.push_back(base + i);
 
     if (!_commands.empty() && _commands.back().texture == quad.texture) _commands.back().indexCount += 6;
-    else _commands.push_back({quad.texture, first, 6});
+    else _commands.push_back({quad.texture, first, 6, Retain(quad.texture)});
 }
 
 }  // namespace Engine

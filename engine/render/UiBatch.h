@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/render/UiQuad.h"
@@ -9,6 +10,11 @@ namespace Engine {
 // The UI of one frame as vertex and index arrays plus one draw command per run of quads that
 // share a texture, in draw order. Clear() keeps the capacity, so a frame like the last allocates
 // nothing.
+//
+// Each command shares the ownership of its texture until the next Clear(), so a texture replaced
+// while the batch is being written (the glyph atlas grows when a label laid out late in the frame
+// needs room) stays valid for the quads already queued on it. A quad's texture must therefore be
+// owned by a std::shared_ptr; Add() throws std::logic_error otherwise.
 class UiBatch final : public UiQuadSink {
 public:
     // Twenty floats per vertex; the GL renderer's attribute layout follows this order.
@@ -23,9 +29,10 @@ public:
         float softness, shape;
     };
     struct Command {
-        const Texture* texture;
+        const Texture* texture;  // null: white
         uint32_t firstIndex;
         uint32_t indexCount;
+        std::shared_ptr<const Texture> keepAlive;  // owns `texture` until the next Clear()
     };
 
     void Clear();

@@ -15,7 +15,7 @@ struct UiQuad {
     Rect rect;                       // the quad drawn
     Rect uv{0.0f, 0.0f, 1.0f, 1.0f};  // texture coordinates of rect's top-left corner and size
     Color color;                     // straight (not premultiplied) alpha
-    const Texture* texture = nullptr;  // null: white; valid for the frame being drawn
+    const Texture* texture = nullptr;  // null: white; else owned by a std::shared_ptr (UiBatch keeps it for the frame)
     Shape shape = Shape::Plain;
     Rect shapeRect;                  // the rounded rectangle; ignored for Plain
     float cornerRadius = 0.0f;

@@ -15,7 +15,9 @@ class Texture;
 // for the renderer as a white RGBA texture whose alpha is the coverage). Glyphs are rasterised at
 // a few fixed pixel sizes and scaled to the size asked for, so a size animation does not fill the
 // atlas. When the atlas is full it grows once, then starts over: Generation() changes whenever
-// earlier entries become invalid, and whoever cached entries must fetch them again.
+// earlier entries become invalid, and whoever cached entries must fetch them again. Growing or
+// starting over replaces GetTexture() with a new texture; the old one lives on for whoever still
+// shares it (the UI batch of the frame being drawn), so quads already queued on it stay valid.
 class FontAtlas {
 public:
     struct Entry {

@@ -44,6 +44,21 @@ void DeleteTarget(GLuint& framebuffer, GLuint& color, GLuint& depth) {
     framebuffer = color = depth = 0;
 }
 
+// Pixels read from GL start at the bottom row; pictures here start at the top, and are opaque
+// like the window.
+void TopRowFirstAndOpaque(std::vector<uint8_t>& rgba, int width, int height) {
+    const size_t row = static_cast<size_t>(width) * 4u;
+    std::vector<uint8_t> swap(row);
+    for (int y = 0; y < height / 2; ++y) {
+        uint8_t* a = rgba.data() + static_cast<size_t>(y) * row;
+        uint8_t* b = rgba.data() + static_cast<size_t>(height - 1 - y) * row;
+        std::memcpy(swap.data(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, swap.data(), row);
+    }
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+}
+
 }  // namespace
 
 GlRenderer::GlRenderer(Options options) : _options(std::move(options)) {
@@ -389,6 +404,39 @@ void GlRenderer::ReleaseUnused() {
     }
 }
 
+bool GlRenderer::Capture(const World& world, const Camera& camera, int width, int height, std::vector<uint8_t>& rgba) {
+    if (width <= 0 || height <= 0 || width > 8192 || height > 8192 || !EnsureResources()) return false;
+    // A target of its own for this one picture: the window's buffers stay as they are.
+    Target target;
+    glGenFramebuffers(1, &target.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glGenRenderbuffers(1, &target.color);
+    glBindRenderbuffer(GL_RENDERBUFFER, target.color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.color);
+    glGenRenderbuffers(1, &target.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (complete) {
+        glViewport(0, 0, width, height);
+        const Color bg = camera.BackgroundColor();
+        glClearColor(bg.r, bg.g, bg.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        DrawScene(world, &camera, Layers::Everything, static_cast<float>(width) / static_cast<float>(height));
+        rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4u);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        TopRowFirstAndOpaque(rgba, width, height);
+    } else {
+        Log::Warning("An off-screen picture could not be set up here; nothing was captured");
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    DeleteTarget(target.framebuffer, target.color, target.depth);
+    return complete;
+}
+
 bool GlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {
     if (_lastWidth <= 0 || _lastHeight <= 0) return false;
     width = _lastWidth;
@@ -397,17 +445,7 @@ bool GlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height)
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    // GL's first row is the bottom one.
-    const size_t row = static_cast<size_t>(width) * 4u;
-    std::vector<uint8_t> swap(row);
-    for (int y = 0; y < height / 2; ++y) {
-        uint8_t* a = rgba.data() + static_cast<size_t>(y) * row;
-        uint8_t* b = rgba.data() + static_cast<size_t>(height - 1 - y) * row;
-        std::memcpy(swap.data(), a, row);
-        std::memcpy(a, b, row);
-        std::memcpy(b, swap.data(), row);
-    }
-    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // the window is opaque
+    TopRowFirstAndOpaque(rgba, width, height);
     return true;
 }
 

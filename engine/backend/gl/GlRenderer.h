@@ -40,6 +40,7 @@ public:
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     void Render(World& world) override;
+    bool Capture(const World& world, const Camera& camera, int width, int height, std::vector<uint8_t>& rgba) override;
 
     // The last frame drawn into the window, RGBA8 rows top to bottom; false when nothing has
     // been drawn yet. Call before the window's buffers are swapped.

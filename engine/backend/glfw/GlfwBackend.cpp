@@ -60,6 +60,9 @@ GlfwBackend::GlfwBackend(GLFWwindow* window) : _window(window) {
     });
     glfwSetKeyCallback(window, [](GLFWwindow* w, int key, int, int action, int) {
         if (key == GLFW_KEY_ESCAPE && action == GLFW_PRESS) ++From(w)._backRequests;
+        // GLFW's key codes for letters and digits are their upper-case characters.
+        const bool character = (key >= GLFW_KEY_A && key <= GLFW_KEY_Z) || (key >= GLFW_KEY_0 && key <= GLFW_KEY_9);
+        if (character && action == GLFW_PRESS) From(w)._keysDown.push_back(static_cast<char>(key));
     });
     glfwSetWindowCloseCallback(window, [](GLFWwindow* w) { From(w)._quit = true; });
     glfwSetWindowIconifyCallback(window, [](GLFWwindow* w, int iconified) {
@@ -112,6 +115,8 @@ void GlfwBackend::PollEvents(InputSystem& input) {
     for (const PointerInput& p : _pending) input.Enqueue(p);
     _pending.clear();
     for (; _backRequests > 0; --_backRequests) input.EnqueueBack();
+    for (char key : _keysDown) input.EnqueueKeyDown(key);
+    _keysDown.clear();
     UpdateCanvasSize();
 }
 

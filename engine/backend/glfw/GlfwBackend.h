@@ -52,6 +52,7 @@ private:
     int _windowWidth = 1, _windowHeight = 1;
     std::vector<PointerInput> _pending;
     int _backRequests = 0;
+    std::vector<char> _keysDown;  // letters and digits pressed since the last poll
     bool _mouseDown = false;
     bool _pauseChanged = false;
     bool _paused = false;

@@ -14,6 +14,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Label.h"
 #include "tests/support/ConsoleSession.h"
 
 using nlohmann::json;
@@ -338,6 +339,48 @@ TEST_F(TapPressTest, AButtonThatMovesWhilePressedIsReleasedWhereItShowsAndClicks
     const json still = session.Send("tap ui/sheet/corner");
     EXPECT_EQ(still["release"], json::array({still["x"], still["y"]})) << "a button at rest is released where it was pressed";
     EXPECT_EQ(clicks, (std::vector<std::string>{"corner", "corner"}));
+}
+
+// `find` tells what a player reads: a label's characters without markup, the icon an icon label
+// shows, and for a button the texts of the labels that show on it.
+TEST_F(TapPressTest, FindReadsLabelsAndButtonsAsThePlayerDoes) {
+    Engine::Button& button = AddButton(Ui(), "buy", {100.0f, 400.0f}, {400.0f, 120.0f});
+    auto addLabel = [](Engine::GameObject& parent, const char* name, const std::string& text) -> Engine::Label& {
+        Engine::Label& label = parent.CreateUiChild(name)->AddComponent<Engine::Label>();
+        label.SetText(text);
+        return label;
+    };
+    addLabel(button.Owner(), "caption", "<color=#FF0000>Buy</color> now");
+    addLabel(button.Owner(), "icon", "").SetIcon("star");
+    Engine::GameObject* row = button.Owner().CreateUiChild("row");
+    addLabel(*row, "price", "<sprite index=0>120");
+    addLabel(*row, "hint", "only on sale").Owner().SetActive(false);
+    Engine::Button& inner = AddButton(button.Owner(), "info", {0.0f, 0.0f}, {40.0f, 40.0f});
+    addLabel(inner.Owner(), "infoText", "?");
+    addLabel(Ui(), "plain", "<b>as typed</b>").SetRichText(false);
+    session.Send("frames 1");
+
+    struct Case {
+        const char* path;
+        const char* field;
+        json expected;
+    };
+    const Case cases[] = {
+        {"ui/buy/caption", "text", "Buy now"},
+        {"ui/buy/row/price", "text", "120"},
+        {"ui/buy/row/hint", "text", "only on sale"},  // found while hidden; a player does not see it on the button
+        {"ui/buy", "text", "Buy now 120"},            // no icon, hidden label or nested button's text
+        {"ui/buy/info", "text", "?"},
+        {"ui/buy/icon", "icon", "star"},
+        {"ui/plain", "text", "<b>as typed</b>"},
+    };
+    for (const Case& c : cases) {
+        const json answer = session.Send(std::string("find ") + c.path);
+        ASSERT_EQ(answer["ok"], true) << c.path << ": " << answer;
+        EXPECT_EQ(answer.value(c.field, json()), c.expected) << c.path;
+    }
+    EXPECT_FALSE(session.Send("find ui/buy/icon").contains("text")) << "an icon is not text";
+    EXPECT_FALSE(session.Send("find ui/panel").contains("text")) << "neither label nor button";
 }
 
 // Paths that start with a scope (of kind "zone"): "Box" is the object `left` (which holds dup/leaf), "panels" the

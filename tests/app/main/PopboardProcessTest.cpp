@@ -61,7 +61,9 @@ TEST_F(PopboardProcessTest, BadOptionsExitWithUsage) {
         int exitCode;
     };
     for (const Case c : {Case{"--headless --seed", 2}, Case{"--headless --seed -4", 2}, Case{"--headless --now yesterday", 2},
-                         Case{"--frobnicate", 2}, Case{"--headless --script /nonexistent/script.txt", 2}}) {
+                         Case{"--frobnicate", 2}, Case{"--headless --script /nonexistent/script.txt", 2},
+                         Case{"--headless --render-scale 0.5", 2}, Case{"--headless --render --render-scale 5", 2},
+                         Case{"--headless --render --render-scale 0x1", 2}, Case{"--headless --render --render-scale", 2}}) {
         const ProcessResult run = RunPopboard(c.arguments);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments;
         EXPECT_TRUE(run.stdoutLines.empty()) << c.arguments << ": usage goes to stderr";

@@ -406,6 +406,21 @@ TEST_F(InputTest, BackActionRunsOncePerRequestAndAxesKeepTheirValues) {
     EXPECT_EQ(Input().GetAxis("Vertical"), -1.0f);
 }
 
+TEST_F(InputTest, AKeyReadsAsDownForTheOneFrameThatDispatchesIt) {
+    Input().EnqueueKeyDown('F');
+    Input().EnqueueKeyDown('7');
+    Input().EnqueueKeyDown('f');   // not a key name: keys go by their upper-case character
+    Input().EnqueueKeyDown('\n');
+    EXPECT_FALSE(Input().GetKeyDown('F')) << "not before its frame";
+    t.Step();
+    EXPECT_TRUE(Input().GetKeyDown('F'));
+    EXPECT_TRUE(Input().GetKeyDown('7'));
+    EXPECT_FALSE(Input().GetKeyDown('f'));
+    EXPECT_FALSE(Input().GetKeyDown('G'));
+    t.Step();
+    EXPECT_FALSE(Input().GetKeyDown('F')) << "one frame only";
+}
+
 TEST(GraphicRules, AGraphicNeedsAUiObject) {
     Tests::TestRuntime t;
     GameObject* spatial = t.World().CreateObject("spatial");

@@ -150,6 +150,22 @@ TEST_F(GlRendererTest, ACameraDrawsItsLayersIntoARenderTextureThatAnImageShowsUp
     EXPECT_EQ(PixelAt({360, 640})[0], 255);
 }
 
+TEST_F(GlRendererTest, ACaptureDrawsTheCamerasSceneWithoutTheUiAtItsOwnSize) {
+    const Camera* camera = Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(renderer->Capture(t.World(), *camera, 64, 32, rgba));
+    ASSERT_EQ(rgba.size(), 64u * 32u * 4u);
+    auto at = [&](int x, int y) {
+        const size_t i = (static_cast<size_t>(y) * 64u + static_cast<size_t>(x)) * 4u;
+        return std::array<int, 4>{rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+    };
+    EXPECT_EQ(at(32, 16), (std::array<int, 4>{255, 0, 0, 255})) << "the red box in the middle";
+    EXPECT_EQ(at(32, 29), (std::array<int, 4>{0, 0, 0, 255})) << "where the window shows the blue UI panel: no UI here";
+    // The window's own picture still has its panel after a capture.
+    EXPECT_EQ(PixelAt({360, 1140}), (std::array<int, 3>{0, 0, 255}));
+}
+
 TEST_F(GlRendererTest, AFrameLikeTheLastAllocatesNothing) {
     renderer->Render(t.World());
     renderer->Render(t.World());
