@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Math.h"
+#include "engine/render/RenderStats.h"
 
 namespace Engine {
 
@@ -24,6 +25,8 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
     virtual void Render(World& world) = 0;
+    // What the last Render did; null for a renderer that does not count.
+    virtual const RenderStats* LastFrameStats() const { return nullptr; }
 };
 
 class AudioOutput {

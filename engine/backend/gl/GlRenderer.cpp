@@ -37,6 +37,11 @@ float FloatOr(const Material& material, const char* property, float fallback) {
     return material.HasFloat(property) ? material.GetFloat(property) : fallback;
 }
 
+// The rotation part of a transform (its columns made unit length).
+glm::mat3 RotationOf(const Matrix4& m) {
+    return glm::mat3(glm::normalize(Vector3(m[0])), glm::normalize(Vector3(m[1])), glm::normalize(Vector3(m[2])));
+}
+
 void DeleteTarget(GLuint& framebuffer, GLuint& color, GLuint& depth) {
     if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
     if (color) glDeleteRenderbuffers(1, &color);
@@ -65,6 +70,7 @@ GlRenderer::~GlRenderer() {
     if (_uiVao) glDeleteVertexArrays(1, &_uiVao);
     if (_uiVbo) glDeleteBuffers(1, &_uiVbo);
     if (_uiIbo) glDeleteBuffers(1, &_uiIbo);
+    if (_instanceVbo) glDeleteBuffers(1, &_instanceVbo);
     DeleteTarget(_window.framebuffer, _window.color, _window.depth);
 }
 
@@ -81,10 +87,10 @@ bool GlRenderer::EnsureResources() {
         return false;
     }
     const GlProgram& s = _sceneProgram;
-    _su = {s.Uniform("uModel"),          s.Uniform("uViewProjection"), s.Uniform("uNormalMatrix"), s.Uniform("uKind"),
-           s.Uniform("uColor"),          s.Uniform("uHColor"),         s.Uniform("uSColor"),       s.Uniform("uLightColorProperty"),
-           s.Uniform("uLight"),          s.Uniform("uGloss"),          s.Uniform("uTexture"),      s.Uniform("uLightDirection"),
-           s.Uniform("uLightColor"),     s.Uniform("uAmbient"),        s.Uniform("uCameraPosition")};
+    _su = {s.Uniform("uViewProjection"), s.Uniform("uKind"),       s.Uniform("uColor"),      s.Uniform("uHColor"),
+           s.Uniform("uSColor"),         s.Uniform("uLightColorProperty"), s.Uniform("uLight"), s.Uniform("uGloss"),
+           s.Uniform("uTexture"),        s.Uniform("uLightDirection"), s.Uniform("uLightColor"), s.Uniform("uAmbient"),
+           s.Uniform("uCameraPosition"), s.Uniform("uDimple")};
     _uu = {_uiProgram.Uniform("uCanvasSize"), _uiProgram.Uniform("uFlipV"), _uiProgram.Uniform("uTexture")};
 
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -94,6 +100,7 @@ bool GlRenderer::EnsureResources() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
+    glGenBuffers(1, &_instanceVbo);
     glGenVertexArrays(1, &_uiVao);
     glGenBuffers(1, &_uiVbo);
     glGenBuffers(1, &_uiIbo);
@@ -128,7 +135,7 @@ void GlRenderer::EnsureWindowTarget(int width, int height) {
     _window.width = width;
     _window.height = height;
     glGenFramebuffers(1, &_window.framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, _window.framebuffer);
+    BindFramebuffer(_window.framebuffer);
     glGenRenderbuffers(1, &_window.color);
     glBindRenderbuffer(GL_RENDERBUFFER, _window.color);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, _window.samples, GL_RGBA8, width, height);
@@ -149,6 +156,8 @@ void GlRenderer::Render(World& world) {
     if (width <= 0 || height <= 0) return;  // minimised: nothing to see
     if (!EnsureResources()) return;
     ++_frame;
+    _stats = {};
+    ForgetBindings();
 
     LayerMask windowMask = Layers::Everything;
     const Camera* camera = _sceneList.FindViews(world, _targetViews, windowMask);
@@ -157,7 +166,7 @@ void GlRenderer::Render(World& world) {
         const RenderTexture& texture = *view.target->Texture();
         GpuTexture* gpu = Upload(texture);
         if (!gpu || !gpu->framebuffer) continue;
-        glBindFramebuffer(GL_FRAMEBUFFER, gpu->framebuffer);
+        BindFramebuffer(gpu->framebuffer);
         glViewport(0, 0, texture.Width(), texture.Height());
         const Color bg = view.camera->BackgroundColor();
         glClearColor(bg.r, bg.g, bg.b, bg.a);
@@ -166,7 +175,7 @@ void GlRenderer::Render(World& world) {
     }
 
     EnsureWindowTarget(width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, _window.framebuffer);  // 0 when multisampling is unavailable
+    BindFramebuffer(_window.framebuffer);  // 0 when multisampling is unavailable
     glViewport(0, 0, width, height);
     const Color bg = camera ? camera->BackgroundColor() : DefaultBackground;
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
@@ -178,8 +187,10 @@ void GlRenderer::Render(World& world) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, _window.framebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        _bound.framebuffer = ~0u;  // read and draw bindings differ now
+        BindFramebuffer(0);
     }
+    BindVertexArray(0);
     _lastWidth = width;
     _lastHeight = height;
     if (_frame % 60 == 0) ReleaseUnused();
@@ -188,13 +199,13 @@ void GlRenderer::Render(World& world) {
 void GlRenderer::DrawScene(const World& world, const Camera* camera, LayerMask mask, float aspect) {
     _sceneList.Collect(world, mask, _sceneItems);
     if (_sceneItems.empty() || !_sceneProgram.IsValid()) return;
-    glEnable(GL_DEPTH_TEST);
+    CollectInstances();
+    SetCapability(GL_DEPTH_TEST, true);
     glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
+    SetCapability(GL_CULL_FACE, true);
     glCullFace(GL_BACK);
-    glFrontFace(GL_CCW);
-    glDisable(GL_BLEND);
-    glUseProgram(_sceneProgram.Id());
+    SetCapability(GL_BLEND, false);
+    UseProgram(_sceneProgram.Id());
 
     const Matrix4 viewProjection = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
     glUniformMatrix4fv(_su.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
@@ -212,29 +223,164 @@ void GlRenderer::DrawScene(const World& world, const Camera* camera, LayerMask m
     glUniform1i(_su.texture, 0);
     glActiveTexture(GL_TEXTURE0);
 
-    for (const SceneDrawList::Item& item : _sceneItems) {
-        const Mesh& mesh = *item.renderer->GetMesh();
-        const Material& material = *item.renderer->SharedMaterial();
-        GpuMesh* gpu = Upload(mesh);
-        if (!gpu) continue;
-        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.localToWorld)));
-        glUniformMatrix4fv(_su.model, 1, GL_FALSE, glm::value_ptr(item.localToWorld));
-        glUniformMatrix3fv(_su.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        glUniform1i(_su.kind, static_cast<int>(material.GetShader().GetKind()));
-        SetColor(_su.color, material, "_Color", {1, 1, 1, 1});
-        SetColor(_su.hColor, material, "_HColor", {1, 1, 1, 1});
-        SetColor(_su.sColor, material, "_SColor", {0.55f, 0.55f, 0.62f, 1});
-        SetColor(_su.lightColorProperty, material, "_LightColor", {1, 1, 1, 1});
-        glUniform1f(_su.light, FloatOr(material, "_Light", 1.0f));
-        glUniform1f(_su.gloss, FloatOr(material, "_Gloss", 0.6f));
-        BindTexture(material.MainTexture().get(), -1);
-        // A mirrored transform turns the winding inside out.
-        glFrontFace(glm::determinant(glm::mat3(item.localToWorld)) < 0.0f ? GL_CW : GL_CCW);
-        glBindVertexArray(gpu->vao);
-        glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+    // Every instance of the pass in one buffer; each run of one mesh, material and winding is
+    // one instanced draw reading its slice of it.
+    const size_t instanceBytes = _instanceData.size() * sizeof(InstanceData);
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+    if (instanceBytes > _instanceVboCapacity) {
+        _instanceVboCapacity = std::max(instanceBytes, _instanceVboCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceVboCapacity), nullptr, GL_DYNAMIC_DRAW);
     }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instanceBytes), _instanceData.data());
+    _stats.uploadedBytes += instanceBytes;
+
+    const Material* boundMaterial = nullptr;
+    for (const InstanceRun& run : _instanceRuns) {
+        const Material& material = *run.material;
+        if (&material != boundMaterial) {
+            boundMaterial = &material;
+            const float dimple = FloatOr(material, "_Dimple", 0.0f);
+            SetDimpleState(dimple > 0.0f);
+            glUniform1f(_su.dimple, dimple);
+            glUniform1i(_su.kind, static_cast<int>(material.GetShader().GetKind()));
+            SetColor(_su.color, material, "_Color", {1, 1, 1, 1});
+            SetColor(_su.hColor, material, "_HColor", {1, 1, 1, 1});
+            SetColor(_su.sColor, material, "_SColor", {0.55f, 0.55f, 0.62f, 1});
+            SetColor(_su.lightColorProperty, material, "_LightColor", {1, 1, 1, 1});
+            glUniform1f(_su.light, FloatOr(material, "_Light", 1.0f));
+            glUniform1f(_su.gloss, FloatOr(material, "_Gloss", 0.6f));
+            BindTexture(material.MainTexture().get(), -1);
+        }
+        // A mirrored transform turns the winding inside out.
+        glFrontFace(run.mirrored ? GL_CW : GL_CCW);
+        BindVertexArray(run.gpu->vao);
+        PointInstances(run.firstInstance);
+        glDrawElementsInstanced(GL_TRIANGLES, run.gpu->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(run.count));
+        ++_stats.drawCalls;
+        _stats.instances += run.count;
+        _stats.triangles += static_cast<uint64_t>(run.gpu->indexCount / 3) * run.count;
+    }
+    SetDimpleState(false);
     glFrontFace(GL_CCW);
+}
+
+void GlRenderer::CollectInstances() {
+    _instanceOrder.clear();
+    for (size_t i = 0; i < _sceneItems.size(); ++i) {
+        const SceneDrawList::Item& item = _sceneItems[i];
+        GpuMesh* gpu = Upload(*item.renderer->GetMesh());
+        if (!gpu || gpu->indexCount == 0) continue;
+        const Material* material = item.renderer->SharedMaterial().get();
+        const bool dimple = FloatOr(*material, "_Dimple", 0.0f) > 0.0f;
+        const bool mirrored = glm::determinant(glm::mat3(item.localToWorld)) < 0.0f;
+        _instanceOrder.push_back({material, gpu, static_cast<uint32_t>(i), dimple, mirrored});
+    }
+    // Dimples are blended over what lies below them, so they come after everything opaque; the
+    // rest is grouped by material (fewest uniform and texture switches), then mesh and winding.
+    std::sort(_instanceOrder.begin(), _instanceOrder.end(), [](const InstanceKey& a, const InstanceKey& b) {
+        if (a.dimple != b.dimple) return b.dimple;
+        if (a.material != b.material) return std::less<const Material*>()(a.material, b.material);
+        if (a.gpu != b.gpu) return std::less<const GpuMesh*>()(a.gpu, b.gpu);
+        if (a.mirrored != b.mirrored) return b.mirrored;
+        return a.item < b.item;
+    });
+    _instanceData.clear();
+    _instanceRuns.clear();
+    for (const InstanceKey& key : _instanceOrder) {
+        const Matrix4& model = _sceneItems[key.item].localToWorld;
+        // A dimple is lit as its unflattened shape: the squash of its transform would turn every
+        // normal straight up and leave a flat disc.
+        const glm::mat3 normalMatrix = key.dimple ? RotationOf(model) : glm::transpose(glm::inverse(glm::mat3(model)));
+        InstanceData data;
+        std::memcpy(data.model, glm::value_ptr(model), sizeof(data.model));
+        std::memcpy(data.normal, glm::value_ptr(normalMatrix), sizeof(data.normal));
+        _instanceData.push_back(data);
+        InstanceRun* last = _instanceRuns.empty() ? nullptr : &_instanceRuns.back();
+        if (last && last->material == key.material && last->gpu == key.gpu && last->mirrored == key.mirrored) {
+            ++last->count;
+        } else {
+            _instanceRuns.push_back({key.material, key.gpu, static_cast<uint32_t>(_instanceData.size() - 1), 1, key.mirrored});
+        }
+    }
+}
+
+void GlRenderer::PointInstances(uint32_t firstInstance) {
+    // The bound vertex array reads the instance buffer from this run's first instance on.
+    const GLsizei stride = sizeof(InstanceData);
+    const size_t base = static_cast<size_t>(firstInstance) * sizeof(InstanceData);
+    for (GLuint column = 0; column < 4; ++column)
+        glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + offsetof(InstanceData, model) + column * 4 * sizeof(float)));
+    for (GLuint column = 0; column < 3; ++column)
+        glVertexAttribPointer(7 + column, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + offsetof(InstanceData, normal) + column * 3 * sizeof(float)));
+}
+
+void GlRenderer::SetDimpleState(bool dimple) {
+    if (dimple == _dimpleState) return;
+    _dimpleState = dimple;
+    // A dimple lies flat on the board: pulled toward the camera so it never fights the board's
+    // face for depth, and blended so its edge is smooth over what lies below.
+    SetCapability(GL_POLYGON_OFFSET_FILL, dimple);
+    SetCapability(GL_BLEND, dimple);
+    if (dimple) {
+        glPolygonOffset(-1.0f, -4.0f);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+}
+
+void GlRenderer::UseProgram(GLuint program) {
+    if (program == _bound.program) return;
+    _bound.program = program;
+    glUseProgram(program);
+    ++_stats.stateChanges;
+}
+
+void GlRenderer::BindVertexArray(GLuint vao) {
+    if (vao == _bound.vao) return;
+    _bound.vao = vao;
+    glBindVertexArray(vao);
+    ++_stats.stateChanges;
+}
+
+void GlRenderer::BindTextureId(GLuint texture) {
+    if (texture == _bound.texture) return;
+    _bound.texture = texture;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    ++_stats.stateChanges;
+}
+
+void GlRenderer::BindFramebuffer(GLuint framebuffer) {
+    if (framebuffer == _bound.framebuffer) return;
+    _bound.framebuffer = framebuffer;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    ++_stats.stateChanges;
+}
+
+void GlRenderer::SetCapability(GLenum capability, bool on) {
+    bool* cached = capability == GL_DEPTH_TEST ? &_bound.depthTest
+                   : capability == GL_CULL_FACE ? &_bound.cullFace
+                   : capability == GL_BLEND     ? &_bound.blend
+                                                : &_bound.polygonOffset;
+    if (*cached == on) return;
+    *cached = on;
+    if (on) glEnable(capability);
+    else glDisable(capability);
+    ++_stats.stateChanges;
+}
+
+void GlRenderer::ForgetBindings() {
+    // What the driver has is unknown at the start of a frame (a context shared with other code,
+    // a previous frame cut short): the first use of each binding sets it for sure.
+    _bound = {};
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glUseProgram(0);
     glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void GlRenderer::DrawUi(const World& world, int width, int height) {
@@ -244,17 +390,17 @@ void GlRenderer::DrawUi(const World& world, int width, int height) {
         if (const auto* drawable = dynamic_cast<const UiDrawable*>(item.graphic)) drawable->WriteQuads(_uiBatch, item.alpha);
     if (_uiBatch.Commands().empty() || !_uiProgram.IsValid()) return;
 
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
+    SetCapability(GL_DEPTH_TEST, false);
+    SetCapability(GL_CULL_FACE, false);
+    SetCapability(GL_BLEND, true);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(_uiProgram.Id());
+    UseProgram(_uiProgram.Id());
     const Vector2 canvas = world.CanvasSize();
     glUniform2f(_uu.canvasSize, canvas.x > 0 ? canvas.x : 720.0f, canvas.y > 0 ? canvas.y : 720.0f * height / width);
     glUniform1i(_uu.texture, 0);
     glActiveTexture(GL_TEXTURE0);
 
-    glBindVertexArray(_uiVao);
+    BindVertexArray(_uiVao);
     const size_t vertexBytes = _uiBatch.Vertices().size() * sizeof(UiBatch::Vertex);
     const size_t indexBytes = _uiBatch.Indices().size() * sizeof(uint32_t);
     glBindBuffer(GL_ARRAY_BUFFER, _uiVbo);
@@ -268,18 +414,21 @@ void GlRenderer::DrawUi(const World& world, int width, int height) {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_uiIboCapacity), nullptr, GL_DYNAMIC_DRAW);
     }
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), _uiBatch.Indices().data());
+    _stats.uploadedBytes += vertexBytes + indexBytes;
     for (const UiBatch::Command& command : _uiBatch.Commands()) {
         BindTexture(command.texture, _uu.flipV);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<uintptr_t>(command.firstIndex) * sizeof(uint32_t)));
+        ++_stats.drawCalls;
+        ++_stats.instances;
+        _stats.triangles += command.indexCount / 3;
     }
-    glBindVertexArray(0);
-    glDisable(GL_BLEND);
+    SetCapability(GL_BLEND, false);
 }
 
 void GlRenderer::BindTexture(const Texture* texture, GLint flipUniform) {
     GpuTexture* gpu = texture ? Upload(*texture) : nullptr;
-    glBindTexture(GL_TEXTURE_2D, gpu ? gpu->texture : _whiteTexture);
+    BindTextureId(gpu ? gpu->texture : _whiteTexture);
     // What a camera drew has its first row at the bottom.
     if (flipUniform >= 0) glUniform1f(flipUniform, gpu && gpu->renderTarget ? 1.0f : 0.0f);
 }
@@ -310,9 +459,11 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
         const float v[Floats] = {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y};
         std::memcpy(out + i * Floats, v, sizeof(v));
     }
-    glBindVertexArray(gpu.vao);
+    BindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_interleaved.size()), _interleaved.data(), GL_STATIC_DRAW);
+    ++_stats.meshUploads;
+    _stats.uploadedBytes += _interleaved.size() + mesh.indices.size() * sizeof(uint32_t);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(), GL_STATIC_DRAW);
     const GLsizei stride = Floats * sizeof(float);
@@ -322,7 +473,11 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
-    glBindVertexArray(0);
+    // Per instance: the model matrix (3-6) and the normal matrix (7-9); PointInstances aims them.
+    for (GLuint location = 3; location < 10; ++location) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribDivisor(location, 1);
+    }
     gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
     gpu.version = mesh.Version();
     return &gpu;
@@ -334,7 +489,8 @@ GlRenderer::GpuTexture* GlRenderer::Upload(const Texture& texture) {
     if (gpu.texture && gpu.version == texture.Version()) return &gpu;
     if (texture.Width() <= 0 || texture.Height() <= 0) return nullptr;
     if (!gpu.texture) glGenTextures(1, &gpu.texture);
-    glBindTexture(GL_TEXTURE_2D, gpu.texture);
+    BindTextureId(gpu.texture);
+    ++_stats.textureUploads;
     const GLint filter = texture.Smooth() ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
@@ -346,13 +502,14 @@ GlRenderer::GpuTexture* GlRenderer::Upload(const Texture& texture) {
     if (!gpu.renderTarget) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, gpu.width, gpu.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, texture.Pixels().data());
+        _stats.uploadedBytes += static_cast<uint64_t>(gpu.width) * static_cast<uint64_t>(gpu.height) * 4u;
     } else {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, gpu.width, gpu.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         if (!gpu.framebuffer) glGenFramebuffers(1, &gpu.framebuffer);
         if (!gpu.depth) glGenRenderbuffers(1, &gpu.depth);
         glBindRenderbuffer(GL_RENDERBUFFER, gpu.depth);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, gpu.width, gpu.height);
-        glBindFramebuffer(GL_FRAMEBUFFER, gpu.framebuffer);
+        BindFramebuffer(gpu.framebuffer);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gpu.texture, 0);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, gpu.depth);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
@@ -360,7 +517,7 @@ GlRenderer::GpuTexture* GlRenderer::Upload(const Texture& texture) {
             glDeleteFramebuffers(1, &gpu.framebuffer);
             gpu.framebuffer = 0;
         }
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        BindFramebuffer(0);
     }
     gpu.version = texture.Version();
     return &gpu;
@@ -372,6 +529,7 @@ void GlRenderer::ReleaseUnused() {
         if (_frame - m.lastUsedFrame > ReleaseAfterFrames) _releaseScratch.push_back(id);
     for (uint64_t id : _releaseScratch) {
         GpuMesh& m = _meshes[id];
+        if (m.vao == _bound.vao) BindVertexArray(0);
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ibo);
@@ -382,6 +540,7 @@ void GlRenderer::ReleaseUnused() {
         if (_frame - t.lastUsedFrame > ReleaseAfterFrames) _releaseScratch.push_back(id);
     for (uint64_t id : _releaseScratch) {
         GpuTexture& t = _textures[id];
+        if (t.texture == _bound.texture) BindTextureId(0);
         glDeleteTextures(1, &t.texture);
         if (t.framebuffer) glDeleteFramebuffers(1, &t.framebuffer);
         if (t.depth) glDeleteRenderbuffers(1, &t.depth);

@@ -17,6 +17,7 @@ namespace Engine {
 
 class Camera;
 class Mesh;
+class Material;
 class Texture;
 class RenderTexture;
 
@@ -48,6 +49,7 @@ public:
     bool SaveScreenshot(const std::string& path) const;
 
     const char* RendererName() const { return _rendererName.c_str(); }
+    const RenderStats* LastFrameStats() const override { return &_stats; }
     size_t CachedMeshCount() const { return _meshes.size(); }
 
 private:
@@ -73,11 +75,25 @@ private:
     bool EnsureResources();
     void EnsureWindowTarget(int width, int height);
     void DrawScene(const World& world, const Camera* camera, LayerMask mask, float aspect);
+    // Sorts the pass's items into runs of one mesh, material and winding, and lays out their
+    // per-instance data.
+    void CollectInstances();
+    void PointInstances(uint32_t firstInstance);
     void DrawUi(const World& world, int width, int height);
     GpuMesh* Upload(const Mesh& mesh);
     GpuTexture* Upload(const Texture& texture);
     void BindTexture(const Texture* texture, GLint flipUniform);
     void ReleaseUnused();
+    // Depth offset and blending for dimples; changed only when the next draw needs the other.
+    void SetDimpleState(bool dimple);
+    // Bindings and switches through a cache: a switch to what is already set costs nothing and
+    // every real one is counted in the frame's statistics.
+    void UseProgram(GLuint program);
+    void BindVertexArray(GLuint vao);
+    void BindTextureId(GLuint texture);
+    void BindFramebuffer(GLuint framebuffer);
+    void SetCapability(GLenum capability, bool on);
+    void ForgetBindings();
 
     Options _options;
     bool _initialised = false;
@@ -101,10 +117,39 @@ private:
     UiDrawList _uiList;
     std::vector<UiDrawList::Item> _uiItems;
     UiBatch _uiBatch;
+    bool _dimpleState = false;
+
+    struct InstanceData {
+        float model[16];
+        float normal[9];
+    };
+    struct InstanceKey {
+        const Material* material;
+        GpuMesh* gpu;
+        uint32_t item;
+        bool dimple, mirrored;
+    };
+    struct InstanceRun {
+        const Material* material;
+        GpuMesh* gpu;
+        uint32_t firstInstance, count;
+        bool mirrored;
+    };
+    std::vector<InstanceKey> _instanceOrder;
+    std::vector<InstanceData> _instanceData;
+    std::vector<InstanceRun> _instanceRuns;
+    GLuint _instanceVbo = 0;
+    size_t _instanceVboCapacity = 0;
+
+    struct Bindings {
+        GLuint program = 0, vao = 0, texture = 0, framebuffer = 0;
+        bool depthTest = false, cullFace = false, blend = false, polygonOffset = false;
+    } _bound;
+    RenderStats _stats;
 
     struct SceneUniforms {
-        GLint model, viewProjection, normalMatrix, kind, color, hColor, sColor, lightColorProperty, light, gloss, texture,
-            lightDirection, lightColor, ambient, cameraPosition;
+        GLint viewProjection, kind, color, hColor, sColor, lightColorProperty, light, gloss, texture, lightDirection, lightColor,
+            ambient, cameraPosition, dimple;
     } _su{};
     struct UiUniforms {
         GLint canvasSize, flipV, texture;

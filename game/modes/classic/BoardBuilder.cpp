@@ -56,7 +56,8 @@ const BoardMeshes& MeshesFor(std::shared_ptr<BoardMeshes>& cache, const BoardTem
         cache->body = Engine::MeshBuilder::Share(Engine::MeshBuilder::Slab(board.outline, board.thickness, board.bevel, 6));
         const float height = BoardTemplate::DomeHeight(variant.bubbleRadius);
         cache->raised = Engine::MeshBuilder::Share(Engine::MeshBuilder::Dome(variant.bubbleRadius, height, 28, 10));
-        cache->pressed = Engine::MeshBuilder::Share(Engine::MeshBuilder::PressedDome(variant.bubbleRadius, height * 0.45f, 0.6f, 28, 10));
+        // As tall as the raised dome: the press starts from the same height and flattens from there.
+        cache->pressed = Engine::MeshBuilder::Share(Engine::MeshBuilder::PressedDome(variant.bubbleRadius, height, 0.6f, 28, 10));
     }
     return *cache;
 }
@@ -83,8 +84,10 @@ void BuildInto(Engine::GameObject& root, const BoardTemplate& board, const Board
         const Color main = Unit(authored);
         const Color white{1.0f, 1.0f, 1.0f, 1.0f};
         const Color shadow = Mix(main, Color{0.25f, 0.1f, 0.35f, 1.0f}, 0.35f);
-        rows.push_back({Toon("BubbleOn", main, Mix(main, white, 0.65f), shadow),
-                        Toon("BubbleOff", Mix(main, shadow, 0.4f), Mix(main, white, 0.4f), Mix(shadow, Color{0, 0, 0, 1}, 0.2f))});
+        auto pressed = Toon("BubbleOff", Mix(main, shadow, 0.3f), Mix(main, white, 0.45f), Mix(shadow, Color{0, 0, 0, 1}, 0.2f));
+        pressed->SetFloat("_Dimple", 1.0f);
+        pressed->SetFloat("_Gloss", 0.3f);  // a dent's gentle slopes would show every facet in a sharp highlight
+        rows.push_back({Toon("BubbleOn", main, Mix(main, white, 0.65f), shadow), std::move(pressed)});
     }
 
     const std::vector<BoardBubbleSpot> face = board.FaceLayout(variant);
