@@ -14,6 +14,7 @@
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshDetailLevels.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/RenderTexture.h"
@@ -90,7 +91,7 @@ bool GlRenderer::EnsureResources() {
     _su = {s.Uniform("uViewProjection"), s.Uniform("uKind"),       s.Uniform("uColor"),      s.Uniform("uHColor"),
            s.Uniform("uSColor"),         s.Uniform("uLightColorProperty"), s.Uniform("uLight"), s.Uniform("uGloss"),
            s.Uniform("uTexture"),        s.Uniform("uLightDirection"), s.Uniform("uLightColor"), s.Uniform("uAmbient"),
-           s.Uniform("uCameraPosition"), s.Uniform("uDimple")};
+           s.Uniform("uCameraPosition"), s.Uniform("uDimple"),    s.Uniform("uSoftEdge")};
     _uu = {_uiProgram.Uniform("uCanvasSize"), _uiProgram.Uniform("uFlipV"), _uiProgram.Uniform("uTexture")};
 
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -127,13 +128,16 @@ bool GlRenderer::EnsureResources() {
 }
 
 void GlRenderer::EnsureWindowTarget(int width, int height) {
-    if (_window.framebuffer && _window.width == width && _window.height == height) return;
+    if (_window.width == width && _window.height == height && (_window.framebuffer || _window.samples == 0)) return;
     DeleteTarget(_window.framebuffer, _window.color, _window.depth);
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     _window.samples = std::clamp(_options.samples, 0, static_cast<int>(maxSamples));
     _window.width = width;
     _window.height = height;
+    // Without multisampling the frame goes straight into the window: no buffer to clear twice
+    // and nothing to resolve.
+    if (_window.samples == 0) return;
     glGenFramebuffers(1, &_window.framebuffer);
     BindFramebuffer(_window.framebuffer);
     glGenRenderbuffers(1, &_window.color);
@@ -145,8 +149,9 @@ void GlRenderer::EnsureWindowTarget(int width, int height) {
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, _window.samples, GL_DEPTH_COMPONENT24, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _window.depth);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        Log::Warning("The multisampled frame buffer is not supported here; drawing without anti-aliasing");
+        Log::Warning("The multisampled frame buffer is not supported here; drawing without multisampling");
         DeleteTarget(_window.framebuffer, _window.color, _window.depth);
+        _window.samples = 0;
     }
 }
 
@@ -199,7 +204,12 @@ void GlRenderer::Render(World& world) {
 void GlRenderer::DrawScene(const World& world, const Camera* camera, LayerMask mask, float aspect) {
     _sceneList.Collect(world, mask, _sceneItems);
     if (_sceneItems.empty() || !_sceneProgram.IsValid()) return;
-    CollectInstances();
+    const Matrix4 projection = camera->ProjectionMatrix(aspect);
+    const Matrix4 viewProjection = projection * camera->ViewMatrix();
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    // A sphere of radius r whose centre has clip depth w is r * pixelsPerUnit / w pixels across.
+    CollectInstances(viewProjection, projection[1][1] * static_cast<float>(viewport[3]));
     SetCapability(GL_DEPTH_TEST, true);
     glDepthFunc(GL_LEQUAL);
     SetCapability(GL_CULL_FACE, true);
@@ -207,7 +217,6 @@ void GlRenderer::DrawScene(const World& world, const Camera* camera, LayerMask m
     SetCapability(GL_BLEND, false);
     UseProgram(_sceneProgram.Id());
 
-    const Matrix4 viewProjection = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
     glUniformMatrix4fv(_su.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     const Vector3 eye = camera->GetTransform().Position();
     glUniform3f(_su.cameraPosition, eye.x, eye.y, eye.z);
@@ -240,8 +249,10 @@ void GlRenderer::DrawScene(const World& world, const Camera* camera, LayerMask m
         if (&material != boundMaterial) {
             boundMaterial = &material;
             const float dimple = FloatOr(material, "_Dimple", 0.0f);
-            SetDimpleState(dimple > 0.0f);
+            const float softEdge = FloatOr(material, "_SoftEdge", 0.0f);
+            SetBlendedState(run.pass != DrawPass::Opaque, run.pass == DrawPass::Dimple);
             glUniform1f(_su.dimple, dimple);
+            glUniform1f(_su.softEdge, softEdge);
             glUniform1i(_su.kind, static_cast<int>(material.GetShader().GetKind()));
             SetColor(_su.color, material, "_Color", {1, 1, 1, 1});
             SetColor(_su.hColor, material, "_HColor", {1, 1, 1, 1});
@@ -260,25 +271,39 @@ void GlRenderer::DrawScene(const World& world, const Camera* camera, LayerMask m
         _stats.instances += run.count;
         _stats.triangles += static_cast<uint64_t>(run.gpu->indexCount / 3) * run.count;
     }
-    SetDimpleState(false);
+    SetBlendedState(false, false);
     glFrontFace(GL_CCW);
 }
 
-void GlRenderer::CollectInstances() {
+const Mesh& GlRenderer::MeshToDraw(const SceneDrawList::Item& item, const Matrix4& viewProjection, float pixelsPerUnit) const {
+    const Mesh& full = *item.renderer->GetMesh();
+    const MeshDetailLevels* levels = item.renderer->DetailLevels().get();
+    if (!levels) return full;
+    const Matrix4& m = item.localToWorld;
+    const float scale = std::max({glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))});
+    const Vector4 clip = viewProjection * (m * Vector4(levels->BoundsCentre(), 1.0f));
+    if (clip.w <= 1e-4f) return full;  // at or behind the eye
+    const float diameterPixels = levels->BoundsRadius() * scale * pixelsPerUnit / clip.w;
+    const Mesh* level = levels->ForDiameter(diameterPixels);
+    return level ? *level : full;
+}
+
+void GlRenderer::CollectInstances(const Matrix4& viewProjection, float pixelsPerUnit) {
     _instanceOrder.clear();
     for (size_t i = 0; i < _sceneItems.size(); ++i) {
         const SceneDrawList::Item& item = _sceneItems[i];
-        GpuMesh* gpu = Upload(*item.renderer->GetMesh());
+        GpuMesh* gpu = Upload(MeshToDraw(item, viewProjection, pixelsPerUnit));
         if (!gpu || gpu->indexCount == 0) continue;
         const Material* material = item.renderer->SharedMaterial().get();
-        const bool dimple = FloatOr(*material, "_Dimple", 0.0f) > 0.0f;
+        const DrawPass pass = FloatOr(*material, "_Dimple", 0.0f) > 0.0f     ? DrawPass::Dimple
+                              : FloatOr(*material, "_SoftEdge", 0.0f) > 0.0f ? DrawPass::SoftEdge
+                                                                             : DrawPass::Opaque;
         const bool mirrored = glm::determinant(glm::mat3(item.localToWorld)) < 0.0f;
-        _instanceOrder.push_back({material, gpu, static_cast<uint32_t>(i), dimple, mirrored});
+        _instanceOrder.push_back({material, gpu, static_cast<uint32_t>(i), pass, mirrored});
     }
-    // Dimples are blended over what lies below them, so they come after everything opaque; the
-    // rest is grouped by material (fewest uniform and texture switches), then mesh and winding.
+    // Grouped by material (fewest uniform and texture switches), then mesh and winding, into runs.
     std::sort(_instanceOrder.begin(), _instanceOrder.end(), [](const InstanceKey& a, const InstanceKey& b) {
-        if (a.dimple != b.dimple) return b.dimple;
+        if (a.pass != b.pass) return a.pass < b.pass;
         if (a.material != b.material) return std::less<const Material*>()(a.material, b.material);
         if (a.gpu != b.gpu) return std::less<const GpuMesh*>()(a.gpu, b.gpu);
         if (a.mirrored != b.mirrored) return b.mirrored;
@@ -290,7 +315,7 @@ void GlRenderer::CollectInstances() {
         const Matrix4& model = _sceneItems[key.item].localToWorld;
         // A dimple is lit as its unflattened shape: the squash of its transform would turn every
         // normal straight up and leave a flat disc.
-        const glm::mat3 normalMatrix = key.dimple ? RotationOf(model) : glm::transpose(glm::inverse(glm::mat3(model)));
+        const glm::mat3 normalMatrix = key.pass == DrawPass::Dimple ? RotationOf(model) : glm::transpose(glm::inverse(glm::mat3(model)));
         InstanceData data;
         std::memcpy(data.model, glm::value_ptr(model), sizeof(data.model));
         std::memcpy(data.normal, glm::value_ptr(normalMatrix), sizeof(data.normal));
@@ -299,9 +324,16 @@ void GlRenderer::CollectInstances() {
         if (last && last->material == key.material && last->gpu == key.gpu && last->mirrored == key.mirrored) {
             ++last->count;
         } else {
-            _instanceRuns.push_back({key.material, key.gpu, static_cast<uint32_t>(_instanceData.size() - 1), 1, key.mirrored});
+            _instanceRuns.push_back({key.material, key.gpu, static_cast<uint32_t>(_instanceData.size() - 1), 1, key.item, key.pass, key.mirrored});
         }
     }
+    // Blended edges show what was drawn before them, so the passes go in order (opaque, soft
+    // edges, then dimples lying on the board) and within a blended pass the runs keep the order of
+    // the tree (a board's body is made before its bubbles).
+    std::sort(_instanceRuns.begin(), _instanceRuns.end(), [](const InstanceRun& a, const InstanceRun& b) {
+        if (a.pass != b.pass) return a.pass < b.pass;
+        return a.pass != DrawPass::Opaque && a.firstItem < b.firstItem;
+    });
 }
 
 void GlRenderer::PointInstances(uint32_t firstInstance) {
@@ -316,17 +348,14 @@ void GlRenderer::PointInstances(uint32_t firstInstance) {
                               reinterpret_cast<const void*>(base + offsetof(InstanceData, normal) + column * 3 * sizeof(float)));
 }
 
-void GlRenderer::SetDimpleState(bool dimple) {
-    if (dimple == _dimpleState) return;
-    _dimpleState = dimple;
-    // A dimple lies flat on the board: pulled toward the camera so it never fights the board's
-    // face for depth, and blended so its edge is smooth over what lies below.
+void GlRenderer::SetBlendedState(bool blended, bool dimple) {
+    // Soft edges are blended over what lies behind them. A dimple lies flat on the board: it is
+    // also pulled toward the camera so it never fights the board's face for depth.
+    SetCapability(GL_BLEND, blended);
+    // The window's alpha stays opaque (a page composites the canvas by it).
+    if (blended) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     SetCapability(GL_POLYGON_OFFSET_FILL, dimple);
-    SetCapability(GL_BLEND, dimple);
-    if (dimple) {
-        glPolygonOffset(-1.0f, -4.0f);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    }
+    if (dimple) glPolygonOffset(-1.0f, -4.0f);
 }
 
 void GlRenderer::UseProgram(GLuint program) {

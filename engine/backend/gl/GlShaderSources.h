@@ -49,6 +49,8 @@ void main() {
 // xz / radius): the rim's shadow falls across the dent on the side toward the light, the far
 // inner wall catches a highlight, the centre is a little occluded, and the footprint's edge is
 // blended over what lies below over one pixel (the caller draws it blended, after the board).
+// uSoftEdge (toon-lit, 0..1): the outline, where the surface turns away from the eye, fades over
+// one pixel (drawn blended, after what lies behind it): edges smooth without multisampling.
 inline constexpr const char* SceneFragment = R"(
 in vec3 vWorldPosition;
 in vec3 vNormal;
@@ -57,6 +59,7 @@ in vec3 vLocalLight;
 in float vDent;
 uniform int uKind;
 uniform float uDimple;
+uniform float uSoftEdge;
 uniform vec4 uColor;
 uniform vec4 uHColor;
 uniform vec4 uSColor;
@@ -111,6 +114,11 @@ void main() {
         lit += uLightColor * specular * uGloss + rim * 0.2 * uGloss;
         vec3 flat_ = albedo.rgb * (0.78 + 0.22 * ramp);
         colour = mix(flat_, lit, clamp(uLight, 0.0, 1.0));
+    }
+    if (uSoftEdge > 0.0) {
+        // Fades out over the last pixel before the outline, where the surface turns away.
+        float facing = dot(n, v);
+        albedo.a *= mix(1.0, clamp(facing / max(fwidth(facing), 1e-4), 0.0, 1.0), uSoftEdge);
     }
     fragColor = vec4(colour, albedo.a);
 }
