@@ -5,7 +5,7 @@
 //   POPBOARD_WEB_DIR=build/web node scripts/press-frames-web.mjs NAME
 // writes docs/screenshots/press-web-NAME.png (needs ImageMagick's montage).
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -39,12 +39,19 @@ try {
   await shot('raised');
   await tapCanvas(page, bubble.x, bubble.y);
   const pressedAt = (await readState(page)).frames;
-  for (let i = 0; i < 8; ++i) await shot(`+${(await readState(page)).frames - pressedAt}`);
+  // A shot takes a few frames: each is labelled with the frames after the press before and after it.
+  for (let i = 0; i < 8; ++i) {
+    const from = (await readState(page)).frames - pressedAt;
+    await shot('');
+    shots[shots.length - 1].label = `+${from}..${(await readState(page)).frames - pressedAt}`;
+  }
   await nextFrames(page, 40);
   await shot('settled');
   const out = join(repository, 'docs', 'screenshots', `press-web-${name}.png`);
-  const args = [];
-  for (const s of shots) args.push('-label', s.label, s.path);
+  // The labels need a font file; without the DejaVu package the frames go unlabelled.
+  const font = '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf';
+  const args = existsSync(font) ? ['-font', font, '-pointsize', '11'] : [];
+  for (const s of shots) args.push(...(existsSync(font) ? ['-label', s.label] : []), s.path);
   execFileSync('montage', [...args, '-filter', 'point', '-resize', '300%', '-tile', '5x2', '-geometry', '+4+4',
     '-background', '#444444', out]);
   console.log(`press-frames-web: ${out} (${shots.map((s) => s.label).join(' ')})`);

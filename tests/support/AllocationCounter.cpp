@@ -23,7 +23,9 @@
 #endif
 
 #if defined(POPBOARD_ASAN)
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's allocation hooks (its header is not always installed).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void*, size_t),
+                                                         void (*onFree)(const volatile void*));
 #endif
 
 namespace {
