@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# The desktop window's frame cost with the GL renderer (Mesa llvmpipe under a virtual X display):
-# the home scene with a live Classic board against the empty scene, both timed by this one run.
+# The desktop window's frame cost with the GL renderer (Mesa llvmpipe under a virtual X display,
+# LP_NUM_THREADS=2 unless set, a 720x1280 window unless POPBOARD_SIZE says otherwise): the menu, a
+# live Classic board and a live Free board against the empty scene, and the empty scene against a
+# plain clear and swap, all timed by this one run.
 #   scripts/frame-cost.sh [FRAMES [RUNS]]   (frames timed per run after the warm-up, default 600;
-#                                            runs per scene, taken in turns, default 3)
-# Each run is `popboard --scene NAME --frame-report FRAMES` (vsync off for that run only); the
-# board run adds --play-to-board, which taps through the loading and the menu as the headless bot
-# does and stops at the first live board. Prints each run's JSON line, then the ratio of the
-# board's to the empty scene's frame time: medians of the runs' medians and of their means.
+#                                            runs per target, taken in turns, default 3)
+# Each run is `popboard --frame-report FRAMES` on a fresh data folder (vsync off for that run
+# only): "clear" adds --clear-only to the empty scene, "menu", "board" and "free" add --play-to,
+# which taps through the game as the headless bot does and stops there. POPBOARD_SAMPLES passes
+# --samples to every run. Prints each run's JSON line (with the renderer's statistics of its last
+# frame), then the ratios of medians (and of means) as one JSON line.
 # Uses build/release/popboard (built first unless POPBOARD_SKIP_BUILD=1) or POPBOARD_GAME.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
@@ -14,6 +17,10 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 frames="${1:-600}"
 runs="${2:-3}"
 game="${POPBOARD_GAME:-$ROOT/build/release/popboard}"
+size="${POPBOARD_SIZE:-720x1280}"
+export LP_NUM_THREADS="${LP_NUM_THREADS:-2}"
+extra=(--size "$size")
+[[ -n "${POPBOARD_SAMPLES:-}" ]] && extra+=(--samples "$POPBOARD_SAMPLES")
 
 if [[ "${POPBOARD_SKIP_BUILD:-0}" != 1 && -z "${POPBOARD_GAME:-}" ]]; then
   build_preset release popboard
@@ -27,33 +34,39 @@ trap 'rm -rf "$data"' EXIT
 
 # One timed window run on a fresh data folder; its last line of standard output is the report.
 report() {
-  local scene="$1"
-  shift
   local folder
   folder="$(mktemp -d -p "$data")"
-  xvfb-run -a -s '-screen 0 1024x768x24' "$game" --scene "$scene" --frame-report "$frames" \
-    --data-dir "$folder" "$@" 2>/dev/null | tail -n 1
+  xvfb-run -a -s '-screen 0 1600x1600x24' "$game" --frame-report "$frames" --data-dir "$folder" "${extra[@]}" "$@" \
+    2>/dev/null | tail -n 1
 }
 
 lines=()
 for ((i = 0; i < runs; ++i)); do
-  lines+=("$(report empty)")
-  lines+=("$(report game_universal --play-to-board)")
+  lines+=("$(report --scene empty --clear-only)")
+  lines+=("$(report --scene empty)")
+  lines+=("$(report --scene game_universal --play-to menu)")
+  lines+=("$(report --scene game_universal --play-to board)")
+  lines+=("$(report --scene game_universal --play-to free)")
 done
 printf '%s\n' "${lines[@]}"
 python3 - "${lines[@]}" <<'PY'
 import json, statistics, sys
 reports = [json.loads(line) for line in sys.argv[1:]]
-empty = [r for r in reports if r["scene"] == "empty"]
-board = [r for r in reports if r["scene"] == "game_universal"]
-if not board or not all(r["boardLive"] for r in board):
-    sys.exit("frame-cost: a board run did not time a live board")
-def middle(runs, key):
-    return statistics.median(r[key] for r in runs)
-print(json.dumps({
-    "emptyMedianMs": round(middle(empty, "medianMs"), 3),
-    "boardMedianMs": round(middle(board, "medianMs"), 3),
-    "medianRatio": round(middle(board, "medianMs") / middle(empty, "medianMs"), 2),
-    "meanRatio": round(middle(board, "meanMs") / middle(empty, "meanMs"), 2),
-}))
+by = {}
+for r in reports:
+    by.setdefault(r["target"], []).append(r)
+missing = [t for t in ("clear", "empty", "menu", "board", "free") if t not in by]
+if missing:
+    sys.exit(f"frame-cost: no report for {missing}")
+for target in ("menu", "board", "free"):
+    if not all(r["reached"] for r in by[target]):
+        sys.exit(f"frame-cost: a {target} run did not reach its {target}")
+def middle(target, key):
+    return statistics.median(r[key] for r in by[target])
+out = {f"{t}MedianMs": round(middle(t, "medianMs"), 3) for t in ("clear", "empty", "menu", "board", "free")}
+out["emptyOverClear"] = round(middle("empty", "medianMs") / middle("clear", "medianMs"), 2)
+for t in ("menu", "board", "free"):
+    out[f"{t}OverEmpty"] = round(middle(t, "medianMs") / middle("empty", "medianMs"), 2)
+    out[f"{t}OverEmptyMeans"] = round(middle(t, "meanMs") / middle("empty", "meanMs"), 2)
+print(json.dumps(out))
 PY

@@ -23,6 +23,7 @@
 #include "game/ui/framework/GUIController.h"
 #include "game/ui/screens/PolicyView.h"
 #include "game/ui/screens/ScreenMenu.h"
+#include "game/ui/screens/ScreenSelectFree.h"
 #include "game/ui/screens/ScreenWin.h"
 
 namespace App {
@@ -33,6 +34,7 @@ using Common::BaseLogic::Managers::MainSystem::GameManager;
 using Common::BaseLogic::Managers::MainSystem::StateGameEnum;
 using Common::BaseLogic::UISystem::GUIController;
 using Common::BaseLogic::UISystem::GUIScreen;
+using Common::BaseLogic::UISystem::GameScreen::ScreenSelectFree;
 using Common::BaseLogic::UISystem::GameScreen::ScreenWin;
 using Common::BaseLogic::UISystem::MenuScreen::ScreenMenu;
 using Common::GameLogic::DefaultMode::LevelSystem::LevelController;
@@ -112,6 +114,23 @@ bool ClassicBot::IsBoardLive() const {
     return false;
 }
 
+bool ClassicBot::IsFreeMode() const {
+    return GameManager::IsAwake() && GameManager::Instance().CurrentTypeGame() == Common::BaseLogic::Managers::MainSystem::TypeGameEnum::FreeMode;
+}
+
+bool ClassicBot::IsAtDestination() const {
+    switch (_destination) {
+        case Destination::KeepPlaying: return IsBoardLive() && !IsFreeMode();
+        case Destination::Menu: {
+            if (_levelsCompleted < 1 || !GUIController::IsAwake()) return false;
+            const ScreenMenu* menu = GUIController::Instance().FoundScreen<ScreenMenu>();
+            return menu && menu->IsShowed() && menu->Owner().ActiveInHierarchy();
+        }
+        case Destination::FreeBoard: return IsFreeMode() && IsBoardLive();
+    }
+    return false;
+}
+
 bool ClassicBot::PressNextBubble(FidgetModel& board) {
     // From the finger (or, for a fresh touch, the top-left corner) to the nearest raised bubble in
     // sight, so one slide sweeps the face row by row.
@@ -171,9 +190,16 @@ bool ClassicBot::TapScreenButton() {
         _awaitingReload = true;
         return true;
     }
+    if (ScreenSelectFree* select = shown.template operator()<ScreenSelectFree>()) {
+        Engine::GameObject* take = FindActive(select->Owner(), "selectButton");
+        return take && TryTap(*select, take->GetComponent<Engine::Button>());
+    }
     if (ScreenMenu* menu = shown.template operator()<ScreenMenu>()) {
-        Engine::GameObject* play = FindActive(menu->Owner(), "playButton");
-        return play && TryTap(*menu, play->GetComponent<Engine::Button>());
+        const bool pastFirstLevel = _levelsCompleted >= 1;
+        if (_destination == Destination::Menu && pastFirstLevel) return false;
+        const char* button = _destination == Destination::FreeBoard && pastFirstLevel ? "openFreeModeButton" : "playButton";
+        Engine::GameObject* found = FindActive(menu->Owner(), button);
+        return found && TryTap(*menu, found->GetComponent<Engine::Button>());
     }
     if (PolicyPopup::PolicyView* consent = shown.template operator()<PolicyPopup::PolicyView>()) {
         PolicyPopup::PolicyWindow* window = consent->Window();

@@ -61,6 +61,11 @@ public:
 
     using PointerSink = std::function<void(const Engine::PointerInput&)>;
 
+    // Where the bot is headed. KeepPlaying plays level after level; Menu stops tapping once the
+    // menu shows after a won level (the first level starts without it); FreeBoard opens the Free
+    // selection from that menu instead and takes its first board.
+    enum class Destination { KeepPlaying, Menu, FreeBoard };
+
     // `sink` must deliver a sample to the runtime's next frame (the headless backend's queue, or
     // the input system itself).
     ClassicBot(Engine::Runtime& runtime, PointerSink sink);
@@ -78,6 +83,10 @@ public:
     const std::vector<ShownWin>& WinsShown() const { return _winsShown; }
     // A Classic board is in play and has bubbles left to press.
     bool IsBoardLive() const;
+    void SetDestination(Destination destination) { _destination = destination; }
+    // KeepPlaying: a live Classic board; Menu: the menu after a won level; FreeBoard: a live Free
+    // board. Once there, the caller stops calling the bot, so the game is left as it stands.
+    bool IsAtDestination() const;
     // Frame time since the game last moved on.
     double SecondsWithoutProgress() const;
     bool IsStuck() const { return SecondsWithoutProgress() >= StuckAfterSec; }
@@ -104,8 +113,11 @@ private:
     std::string ProgressSignature() const;
     std::string ShownScreens() const;
 
+    bool IsFreeMode() const;
+
     Engine::Runtime& _runtime;
     PointerSink _sink;
+    Destination _destination = Destination::KeepPlaying;
 
     bool _fingerDown = false;
     Engine::Vector2 _fingerPosition{0.0f};

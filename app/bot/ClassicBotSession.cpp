@@ -32,6 +32,15 @@ void ClassicBotSession::PlayFrame() {
     _bot->AfterFrame();
 }
 
+bool ClassicBotSession::PlayTo(ClassicBot::Destination destination) {
+    _bot->SetDestination(destination);
+    while (!_bot->IsAtDestination()) {
+        if (_bot->IsStuck() || _harness->QuitRequested()) return false;
+        PlayFrame();
+    }
+    return true;
+}
+
 bool ClassicBotSession::PlayToLiveBoard() {
     while (!_bot->IsBoardLive()) {
         if (_bot->IsStuck() || _harness->QuitRequested()) return false;

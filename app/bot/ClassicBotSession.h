@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/audio/NullAudioDevice.h"
+#include "app/bot/ClassicBot.h"
 #include "engine/backend/headless/HeadlessHarness.h"
 
 namespace Engine {
@@ -10,7 +11,6 @@ class AudioSystem;
 
 namespace App {
 
-class ClassicBot;
 class GameServices;
 
 // The game as a bot plays it headless: the app's simulated services, a mixer on a null audio
@@ -36,6 +36,9 @@ public:
     // Plays until a Classic board is live; false when the bot got stuck or the game quit first
     // (Bot().Situation() says what was on screen).
     bool PlayToLiveBoard();
+    // Plays until the bot is at `destination` (ClassicBot::IsAtDestination), then leaves the
+    // game as it stands; false as PlayToLiveBoard.
+    bool PlayTo(ClassicBot::Destination destination);
 
 private:
     std::unique_ptr<GameServices> _services;

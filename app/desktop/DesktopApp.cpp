@@ -11,6 +11,7 @@
 
 #if defined(POPBOARD_HAS_DESKTOP)
 #include "engine/audio/AudioSystem.h"
+#include "engine/backend/gl/GlClearRenderer.h"
 #include "engine/backend/gl/GlRenderer.h"
 #include "engine/backend/glfw/GlfwBackend.h"
 #include "engine/backend/openal/OpenAlAudioDevice.h"
@@ -58,10 +59,18 @@ std::optional<std::string> DesktopOptions::ParseArguments(int argc, char** argv)
             if (*end != '\0' || frames < 1 || frames > 100000) return "--frame-report needs a whole number from 1 to 100000";
             frameReportFrames = static_cast<int>(frames);
         } else if (arg == "--play-to-board") {
-            playToBoard = true;
+            playTo = "board";
+        } else if (arg == "--play-to") {
+            if (!value(playTo) || (playTo != "board" && playTo != "menu" && playTo != "free")) return "--play-to needs board, menu or free";
+        } else if (arg == "--clear-only") {
+            clearOnly = true;
+        } else if (arg == "--samples") {
+            if (!value(text) || (text != "0" && text != "2" && text != "4")) return "--samples needs 0, 2 or 4";
+            samples = std::atoi(text.c_str());
         }
     }
-    if (playToBoard && frameReportFrames == 0) return "--play-to-board goes with --frame-report FRAMES";
+    if (!playTo.empty() && frameReportFrames == 0) return "--play-to goes with --frame-report FRAMES";
+    if (clearOnly && frameReportFrames == 0) return "--clear-only goes with --frame-report FRAMES";
     return std::nullopt;
 }
 
@@ -91,11 +100,14 @@ int RunDesktop(const DesktopOptions& options) {
     Engine::GlRenderer::Options rendererOptions;
     Engine::GlfwBackend* windowPtr = window.get();
     rendererOptions.framebufferSize = [windowPtr](int& w, int& h) { windowPtr->FramebufferSize(w, h); };
+    if (options.samples >= 0) rendererOptions.samples = options.samples;
     Engine::GlRenderer renderer(rendererOptions);
+    Engine::GlClearRenderer clearRenderer(rendererOptions.framebufferSize);
     Engine::AudioSystem audio(Engine::OpenAlAudioDevice::OpenOrNull());
 
     runtime.SetBackend(window.get());
-    runtime.SetRenderer(&renderer);
+    if (options.clearOnly) runtime.SetRenderer(&clearRenderer);
+    else runtime.SetRenderer(&renderer);
     runtime.SetAudio(&audio);
 
     Engine::SceneManager& scenes = runtime.Scenes();
@@ -116,7 +128,7 @@ int RunDesktop(const DesktopOptions& options) {
     int exitCode = 0;
     const bool screenshot = !options.screenshotPath.empty();
     std::unique_ptr<FrameReport> report;
-    if (options.frameReportFrames > 0) report = std::make_unique<FrameReport>(runtime, options.frameReportFrames, options.playToBoard);
+    if (options.frameReportFrames > 0) report = std::make_unique<FrameReport>(runtime, options.frameReportFrames, options.playTo, options.clearOnly);
     // The window's close button and the game's own quit (the exit prompt) both end the loop.
     for (int frame = 1; !window->QuitRequested() && !runtime.QuitRequested(); ++frame) {
         if (report) report->BeforeFrame();

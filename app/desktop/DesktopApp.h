@@ -29,15 +29,23 @@ struct DesktopOptions {
     // With a count: time that many frames after a warm-up, print them as one JSON line and quit
     // (see FrameReport); the window does not wait for the display's refresh in this run.
     int frameReportFrames = 0;
-    // With the frame report: play the home scene up to a live Classic board first.
-    bool playToBoard = false;
+    // With the frame report: where the bot takes the home scene first ("board": a live Classic
+    // board; "menu": the menu after the first won level; "free": a live Free board; empty: nowhere).
+    std::string playTo;
+    // With the frame report: clear the window and swap, drawing nothing (the baseline of every
+    // frame's cost).
+    bool clearOnly = false;
+    // Multisampling of the window's buffer (GlRenderer::Options::samples); -1 keeps the renderer's
+    // default.
+    int samples = -1;
 
     // Reads --screenshot FILE, --frames N, --scene NAME, --size WxH, --data-dir DIR,
-    // --content-dir DIR, --frame-report FRAMES and --play-to-board; any other argument is left
+    // --content-dir DIR, --samples N, --frame-report FRAMES, --play-to board|menu|free (and
+    // --play-to-board, the same as --play-to board) and --clear-only; any other argument is left
     // for the caller (returned as an error only when a known option lacks its value). Returns the
     // error text, or nothing.
     std::optional<std::string> ParseArguments(int argc, char** argv);
-    static constexpr const char* Usage = "[--scene NAME] [--size WxH] [--screenshot FILE.png --frames N] [--frame-report FRAMES [--play-to-board]] [--data-dir DIR] [--content-dir DIR]";
+    static constexpr const char* Usage = "[--scene NAME] [--size WxH] [--samples 0|2|4] [--screenshot FILE.png --frames N] [--frame-report FRAMES [--play-to board|menu|free] [--clear-only]] [--data-dir DIR] [--content-dir DIR]";
 };
 
 // The desktop game: a GLFW window, the GL renderer, OpenAL sound (silent without a sound card),

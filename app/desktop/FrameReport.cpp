@@ -8,18 +8,24 @@
 #include <nlohmann/json.hpp>
 
 #include "app/bot/ClassicBot.h"
+#include "engine/core/Backend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 
 namespace App {
 
-FrameReport::FrameReport(Engine::Runtime& runtime, int frames, bool playToBoard)
-    : _runtime(runtime), _frames(frames), _phase(playToBoard ? Phase::ReachBoard : Phase::WarmUp) {
+FrameReport::FrameReport(Engine::Runtime& runtime, int frames, const std::string& playTo, bool clearOnly)
+    : _runtime(runtime), _frames(frames), _target(clearOnly ? "clear" : playTo), _phase(playTo.empty() ? Phase::WarmUp : Phase::ReachBoard) {
     if (frames < 1) throw std::logic_error("FrameReport: time at least one frame");
     _frameMs.reserve(static_cast<size_t>(frames));
-    // The bot's samples go straight into the input system, ahead of the window's own.
-    if (playToBoard) _bot = std::make_unique<ClassicBot>(runtime, [&runtime](const Engine::PointerInput& input) { runtime.Input().Enqueue(input); });
+    if (!playTo.empty()) {
+        // The bot's samples go straight into the input system, ahead of the window's own.
+        _bot = std::make_unique<ClassicBot>(runtime, [&runtime](const Engine::PointerInput& input) { runtime.Input().Enqueue(input); });
+        if (playTo == "menu") _bot->SetDestination(ClassicBot::Destination::Menu);
+        else if (playTo == "free") _bot->SetDestination(ClassicBot::Destination::FreeBoard);
+        else if (playTo != "board") throw std::logic_error("FrameReport: play to board, menu or free, not '" + playTo + "'");
+    }
     _warmUpStart = Clock::now();
 }
 
@@ -40,7 +46,8 @@ bool FrameReport::AfterFrame() {
                 _exitCode = 1;
                 return true;
             }
-            if (_bot->IsBoardLive()) {
+            if (_bot->IsAtDestination()) {
+                _reached = true;
                 _phase = Phase::WarmUp;
                 _warmUpStart = Clock::now();
             }
@@ -64,11 +71,20 @@ void FrameReport::PrintReport() const {
     const size_t n = sorted.size();
     const double median = n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) * 0.5;
     const double mean = std::accumulate(sorted.begin(), sorted.end(), 0.0) / static_cast<double>(n);
-    const nlohmann::ordered_json line{{"scene", _runtime.Scenes().ActiveSceneName()},
-                              {"frames", n},
-                              {"meanMs", mean},
-                              {"medianMs", median},
-                              {"boardLive", _bot ? _bot->IsBoardLive() : false}};
+    nlohmann::json render = nullptr;
+    if (const Engine::Renderer* renderer = _runtime.GetRenderer())
+        if (const Engine::RenderStats* stats = renderer->LastFrameStats())
+            render = nlohmann::json{{"drawCalls", stats->drawCalls}, {"triangles", stats->triangles}, {"instances", stats->instances},
+                      {"stateChanges", stats->stateChanges}, {"textureUploads", stats->textureUploads}};
+    const std::string& scene = _runtime.Scenes().ActiveSceneName();
+    const nlohmann::ordered_json line{{"scene", scene},
+                                      {"target", _target.empty() ? scene : _target},
+                                      {"frames", n},
+                                      {"meanMs", mean},
+                                      {"medianMs", median},
+                                      {"boardLive", _bot ? _bot->IsBoardLive() : false},
+                                      {"reached", _bot ? _reached : true},
+                                      {"render", render}};
     std::printf("%s\n", line.dump().c_str());
     std::fflush(stdout);
 }

@@ -13,10 +13,14 @@ namespace App {
 
 class ClassicBot;
 
-// The desktop window's frame-time report: optionally plays the home scene up to a live Classic
-// board with ClassicBot (the same taps the headless bot makes), then warms up, then times
-// `frames` whole frames (update, draw and buffer swap: from the frame's start to the end of its swap) and
-// prints {"scene", "frames", "meanMs", "medianMs", "boardLive"} as one line on standard output.
+// The desktop window's frame-time report: optionally plays the home scene with ClassicBot (the
+// same taps the headless bot makes) to a destination, "board" (a live Classic board), "menu" (the
+// menu after the first won level) or "free" (a live Free board), then warms up, then times
+// `frames` whole frames (update, draw and buffer swap: from the frame's start to the end of its
+// swap) and prints {"scene", "target", "frames", "meanMs", "medianMs", "boardLive", "reached",
+// "render"} as one line on standard output. "target" is the destination, or "clear" for a run
+// that only clears and swaps, or the scene's name; "render" is the renderer's last frame's
+// statistics (null without them).
 // The window must not wait for the display's refresh while it runs (vsync off), or every frame
 // would measure the refresh interval.
 class FrameReport {
@@ -24,7 +28,8 @@ public:
     static constexpr double WarmUpSec = 1.0;
     static constexpr int WarmUpFrames = 30;
 
-    FrameReport(Engine::Runtime& runtime, int frames, bool playToBoard);
+    // playTo: "board", "menu", "free" or empty (time the scene as it starts).
+    FrameReport(Engine::Runtime& runtime, int frames, const std::string& playTo, bool clearOnly);
     ~FrameReport();
     FrameReport(const FrameReport&) = delete;
     FrameReport& operator=(const FrameReport&) = delete;
@@ -44,6 +49,8 @@ private:
 
     Engine::Runtime& _runtime;
     int _frames;
+    std::string _target;
+    bool _reached = false;
     std::unique_ptr<ClassicBot> _bot;
     Phase _phase;
     Clock::time_point _frameStart{};

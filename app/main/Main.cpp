@@ -197,6 +197,16 @@ int RunHeadless(const CommandLine& cl) {
 #endif
         return {{"file", path}};
     });
+    // What the renderer did in the last frame drawn; null without --render.
+    console.AddStateProvider("render", [&harness]() -> nlohmann::json {
+        const Engine::Renderer* drawing = harness.Runtime().GetRenderer();
+        const Engine::RenderStats* stats = drawing ? drawing->LastFrameStats() : nullptr;
+        if (!stats) return nullptr;
+        return {{"drawCalls", stats->drawCalls},       {"triangles", stats->triangles},
+                {"instances", stats->instances},       {"stateChanges", stats->stateChanges},
+                {"textureUploads", stats->textureUploads}, {"meshUploads", stats->meshUploads},
+                {"uploadedBytes", stats->uploadedBytes}};
+    });
     App::AddDemoConsoleProviders(console);
     App::AddShowcaseConsoleProviders(console);
     App::RegisterGameConsoleFields(console, services);

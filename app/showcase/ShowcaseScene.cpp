@@ -47,6 +47,7 @@ std::shared_ptr<Engine::Material> Toon(const char* name, Color main, Color highl
     material->SetColor("_Color", main);
     material->SetColor("_HColor", highlight);
     material->SetColor("_SColor", shadow);
+    material->SetFloat("_SoftEdge", 1.0f);  // smooth outlines without a multisampled window
     return material;
 }
 

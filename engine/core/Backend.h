@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/RenderStats.h"
 
 namespace Engine {
 
@@ -32,6 +33,8 @@ public:
     // width x height picture with a 24-bit depth buffer, now, and reads it back as RGBA8 rows top
     // to bottom (alpha 255). False when this renderer cannot (the default: nothing is drawn).
     virtual bool Capture(const World& world, const Camera& camera, int width, int height, std::vector<uint8_t>& rgba) { return false; }
+    // What the last Render did; null for a renderer that does not count.
+    virtual const RenderStats* LastFrameStats() const { return nullptr; }
 };
 
 class AudioOutput {

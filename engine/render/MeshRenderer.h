@@ -7,6 +7,7 @@ namespace Engine {
 
 class Mesh;
 class Material;
+class MeshDetailLevels;
 
 // Draws a mesh with a material at its object's transform, while the object is active in the
 // hierarchy and the component enabled.
@@ -29,11 +30,16 @@ public:
     void SetMaterial(std::shared_ptr<Engine::Material> material);
     bool HasOwnMaterial() const { return _ownsMaterial; }
 
+    // Coarser copies of the mesh the renderer may draw when it shows small (null: always the mesh).
+    const std::shared_ptr<const MeshDetailLevels>& DetailLevels() const { return _detailLevels; }
+    void SetDetailLevels(std::shared_ptr<const MeshDetailLevels> levels) { _detailLevels = std::move(levels); }
+
     // Whether this renderer draws at all this frame.
     bool IsVisible() const;
 
 private:
     std::shared_ptr<Mesh> _mesh;
+    std::shared_ptr<const MeshDetailLevels> _detailLevels;
     std::shared_ptr<Engine::Material> _material;
     bool _ownsMaterial = false;
 };

@@ -34,7 +34,7 @@ const std::vector<Shader::ColorProperty>& Shader::ColorDefaults() const {
 }
 
 const std::vector<Shader::FloatProperty>& Shader::FloatDefaults() const {
-    static const std::vector<FloatProperty> toon{{"_Gloss", 0.6f}};
+    static const std::vector<FloatProperty> toon{{"_Gloss", 0.6f}, {"_Dimple", 0.0f}, {"_SoftEdge", 0.0f}};
     static const std::vector<FloatProperty> targetDecoy{{"_Light", 1.0f}, {"_Gloss", 0.6f}};
     static const std::vector<FloatProperty> unlit{};
     switch (_kind) {

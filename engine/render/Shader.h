@@ -10,7 +10,12 @@ namespace Engine {
 // renderer owns the programs; a Shader is only the identity and the property defaults.
 //
 // - ToonLit: boards and bubbles. "_Color" main colour, "_HColor" highlight on the lit side,
-//   "_SColor" shadow on the dark side, "_Gloss" (0..1) strength of the soft specular and rim.
+//   "_SColor" shadow on the dark side, "_Gloss" (0..1) strength of the soft specular and rim,
+//   "_Dimple" (0..1) for a pressed-in bubble: lit as its unflattened shape with the rim's shadow
+//   and highlight across its footprint (uv 0.5 + 0.5 * xz / radius) and a smooth edge, drawn
+//   blended just over the surface it lies on; "_SoftEdge" (0..1): its outline fades over one
+//   pixel, drawn blended after the opaque objects (and in tree order with the other soft edges),
+//   so edges are smooth without multisampling.
 // - TargetDecoy: arcade bubbles. "_Color" main colour, "_LightColor" the lit colour, "_Light"
 //   1 for the lit target look, 0 for the flat decoy look.
 // - Unlit: "_Color" times the texture, no lighting (backgrounds, effects).

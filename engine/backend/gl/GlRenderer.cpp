@@ -14,6 +14,7 @@
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshDetailLevels.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/RenderTexture.h"
@@ -35,6 +36,11 @@ void SetColor(GLint location, const Material& material, const char* property, Co
 
 float FloatOr(const Material& material, const char* property, float fallback) {
     return material.HasFloat(property) ? material.GetFloat(property) : fallback;
+}
+
+// The rotation part of a transform (its columns made unit length).
+glm::mat3 RotationOf(const Matrix4& m) {
+    return glm::mat3(glm::normalize(Vector3(m[0])), glm::normalize(Vector3(m[1])), glm::normalize(Vector3(m[2])));
 }
 
 void DeleteTarget(GLuint& framebuffer, GLuint& color, GLuint& depth) {
@@ -80,6 +86,7 @@ GlRenderer::~GlRenderer() {
     if (_uiVao) glDeleteVertexArrays(1, &_uiVao);
     if (_uiVbo) glDeleteBuffers(1, &_uiVbo);
     if (_uiIbo) glDeleteBuffers(1, &_uiIbo);
+    if (_instanceVbo) glDeleteBuffers(1, &_instanceVbo);
     DeleteTarget(_window.framebuffer, _window.color, _window.depth);
 }
 
@@ -96,10 +103,10 @@ bool GlRenderer::EnsureResources() {
         return false;
     }
     const GlProgram& s = _sceneProgram;
-    _su = {s.Uniform("uModel"),          s.Uniform("uViewProjection"), s.Uniform("uNormalMatrix"), s.Uniform("uKind"),
-           s.Uniform("uColor"),          s.Uniform("uHColor"),         s.Uniform("uSColor"),       s.Uniform("uLightColorProperty"),
-           s.Uniform("uLight"),          s.Uniform("uGloss"),          s.Uniform("uTexture"),      s.Uniform("uLightDirection"),
-           s.Uniform("uLightColor"),     s.Uniform("uAmbient"),        s.Uniform("uCameraPosition")};
+    _su = {s.Uniform("uViewProjection"), s.Uniform("uKind"),       s.Uniform("uColor"),      s.Uniform("uHColor"),
+           s.Uniform("uSColor"),         s.Uniform("uLightColorProperty"), s.Uniform("uLight"), s.Uniform("uGloss"),
+           s.Uniform("uTexture"),        s.Uniform("uLightDirection"), s.Uniform("uLightColor"), s.Uniform("uAmbient"),
+           s.Uniform("uCameraPosition"), s.Uniform("uDimple"),    s.Uniform("uSoftEdge")};
     _uu = {_uiProgram.Uniform("uCanvasSize"), _uiProgram.Uniform("uFlipV"), _uiProgram.Uniform("uTexture")};
 
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -109,6 +116,7 @@ bool GlRenderer::EnsureResources() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
+    glGenBuffers(1, &_instanceVbo);
     glGenVertexArrays(1, &_uiVao);
     glGenBuffers(1, &_uiVbo);
     glGenBuffers(1, &_uiIbo);
@@ -135,15 +143,18 @@ bool GlRenderer::EnsureResources() {
 }
 
 void GlRenderer::EnsureWindowTarget(int width, int height) {
-    if (_window.framebuffer && _window.width == width && _window.height == height) return;
+    if (_window.width == width && _window.height == height && (_window.framebuffer || _window.samples == 0)) return;
     DeleteTarget(_window.framebuffer, _window.color, _window.depth);
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     _window.samples = std::clamp(_options.samples, 0, static_cast<int>(maxSamples));
     _window.width = width;
     _window.height = height;
+    // Without multisampling the frame goes straight into the window: no buffer to clear twice
+    // and nothing to resolve.
+    if (_window.samples == 0) return;
     glGenFramebuffers(1, &_window.framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, _window.framebuffer);
+    BindFramebuffer(_window.framebuffer);
     glGenRenderbuffers(1, &_window.color);
     glBindRenderbuffer(GL_RENDERBUFFER, _window.color);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, _window.samples, GL_RGBA8, width, height);
@@ -153,8 +164,9 @@ void GlRenderer::EnsureWindowTarget(int width, int height) {
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, _window.samples, GL_DEPTH_COMPONENT24, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _window.depth);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        Log::Warning("The multisampled frame buffer is not supported here; drawing without anti-aliasing");
+        Log::Warning("The multisampled frame buffer is not supported here; drawing without multisampling");
         DeleteTarget(_window.framebuffer, _window.color, _window.depth);
+        _window.samples = 0;
     }
 }
 
@@ -164,6 +176,8 @@ void GlRenderer::Render(World& world) {
     if (width <= 0 || height <= 0) return;  // minimised: nothing to see
     if (!EnsureResources()) return;
     ++_frame;
+    _stats = {};
+    ForgetBindings();
 
     LayerMask windowMask = Layers::Everything;
     const Camera* camera = _sceneList.FindViews(world, _targetViews, windowMask);
@@ -172,7 +186,7 @@ void GlRenderer::Render(World& world) {
         const RenderTexture& texture = *view.target->Texture();
         GpuTexture* gpu = Upload(texture);
         if (!gpu || !gpu->framebuffer) continue;
-        glBindFramebuffer(GL_FRAMEBUFFER, gpu->framebuffer);
+        BindFramebuffer(gpu->framebuffer);
         glViewport(0, 0, texture.Width(), texture.Height());
         const Color bg = view.camera->BackgroundColor();
         glClearColor(bg.r, bg.g, bg.b, bg.a);
@@ -181,7 +195,7 @@ void GlRenderer::Render(World& world) {
     }
 
     EnsureWindowTarget(width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, _window.framebuffer);  // 0 when multisampling is unavailable
+    BindFramebuffer(_window.framebuffer);  // 0 when multisampling is unavailable
     glViewport(0, 0, width, height);
     const Color bg = camera ? camera->BackgroundColor() : DefaultBackground;
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
@@ -193,8 +207,10 @@ void GlRenderer::Render(World& world) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, _window.framebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        _bound.framebuffer = ~0u;  // read and draw bindings differ now
+        BindFramebuffer(0);
     }
+    BindVertexArray(0);
     _lastWidth = width;
     _lastHeight = height;
     if (_frame % 60 == 0) ReleaseUnused();
@@ -203,15 +219,19 @@ void GlRenderer::Render(World& world) {
 void GlRenderer::DrawScene(const World& world, const Camera* camera, LayerMask mask, float aspect) {
     _sceneList.Collect(world, mask, _sceneItems);
     if (_sceneItems.empty() || !_sceneProgram.IsValid()) return;
-    glEnable(GL_DEPTH_TEST);
+    const Matrix4 projection = camera->ProjectionMatrix(aspect);
+    const Matrix4 viewProjection = projection * camera->ViewMatrix();
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    // A sphere of radius r whose centre has clip depth w is r * pixelsPerUnit / w pixels across.
+    CollectInstances(viewProjection, projection[1][1] * static_cast<float>(viewport[3]));
+    SetCapability(GL_DEPTH_TEST, true);
     glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
+    SetCapability(GL_CULL_FACE, true);
     glCullFace(GL_BACK);
-    glFrontFace(GL_CCW);
-    glDisable(GL_BLEND);
-    glUseProgram(_sceneProgram.Id());
+    SetCapability(GL_BLEND, false);
+    UseProgram(_sceneProgram.Id());
 
-    const Matrix4 viewProjection = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
     glUniformMatrix4fv(_su.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     const Vector3 eye = camera->GetTransform().Position();
     glUniform3f(_su.cameraPosition, eye.x, eye.y, eye.z);
@@ -227,29 +247,184 @@ void GlRenderer::DrawScene(const World& world, const Camera* camera, LayerMask m
     glUniform1i(_su.texture, 0);
     glActiveTexture(GL_TEXTURE0);
 
-    for (const SceneDrawList::Item& item : _sceneItems) {
-        const Mesh& mesh = *item.renderer->GetMesh();
-        const Material& material = *item.renderer->SharedMaterial();
-        GpuMesh* gpu = Upload(mesh);
-        if (!gpu) continue;
-        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.localToWorld)));
-        glUniformMatrix4fv(_su.model, 1, GL_FALSE, glm::value_ptr(item.localToWorld));
-        glUniformMatrix3fv(_su.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        glUniform1i(_su.kind, static_cast<int>(material.GetShader().GetKind()));
-        SetColor(_su.color, material, "_Color", {1, 1, 1, 1});
-        SetColor(_su.hColor, material, "_HColor", {1, 1, 1, 1});
-        SetColor(_su.sColor, material, "_SColor", {0.55f, 0.55f, 0.62f, 1});
-        SetColor(_su.lightColorProperty, material, "_LightColor", {1, 1, 1, 1});
-        glUniform1f(_su.light, FloatOr(material, "_Light", 1.0f));
-        glUniform1f(_su.gloss, FloatOr(material, "_Gloss", 0.6f));
-        BindTexture(material.MainTexture().get(), -1);
-        // A mirrored transform turns the winding inside out.
-        glFrontFace(glm::determinant(glm::mat3(item.localToWorld)) < 0.0f ? GL_CW : GL_CCW);
-        glBindVertexArray(gpu->vao);
-        glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+    // Every instance of the pass in one buffer; each run of one mesh, material and winding is
+    // one instanced draw reading its slice of it.
+    const size_t instanceBytes = _instanceData.size() * sizeof(InstanceData);
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+    if (instanceBytes > _instanceVboCapacity) {
+        _instanceVboCapacity = std::max(instanceBytes, _instanceVboCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceVboCapacity), nullptr, GL_DYNAMIC_DRAW);
     }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instanceBytes), _instanceData.data());
+    _stats.uploadedBytes += instanceBytes;
+
+    const Material* boundMaterial = nullptr;
+    for (const InstanceRun& run : _instanceRuns) {
+        const Material& material = *run.material;
+        if (&material != boundMaterial) {
+            boundMaterial = &material;
+            const float dimple = FloatOr(material, "_Dimple", 0.0f);
+            const float softEdge = FloatOr(material, "_SoftEdge", 0.0f);
+            SetBlendedState(run.pass != DrawPass::Opaque, run.pass == DrawPass::Dimple);
+            glUniform1f(_su.dimple, dimple);
+            glUniform1f(_su.softEdge, softEdge);
+            glUniform1i(_su.kind, static_cast<int>(material.GetShader().GetKind()));
+            SetColor(_su.color, material, "_Color", {1, 1, 1, 1});
+            SetColor(_su.hColor, material, "_HColor", {1, 1, 1, 1});
+            SetColor(_su.sColor, material, "_SColor", {0.55f, 0.55f, 0.62f, 1});
+            SetColor(_su.lightColorProperty, material, "_LightColor", {1, 1, 1, 1});
+            glUniform1f(_su.light, FloatOr(material, "_Light", 1.0f));
+            glUniform1f(_su.gloss, FloatOr(material, "_Gloss", 0.6f));
+            BindTexture(material.MainTexture().get(), -1);
+        }
+        // A mirrored transform turns the winding inside out.
+        glFrontFace(run.mirrored ? GL_CW : GL_CCW);
+        BindVertexArray(run.gpu->vao);
+        PointInstances(run.firstInstance);
+        glDrawElementsInstanced(GL_TRIANGLES, run.gpu->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(run.count));
+        ++_stats.drawCalls;
+        _stats.instances += run.count;
+        _stats.triangles += static_cast<uint64_t>(run.gpu->indexCount / 3) * run.count;
+    }
+    SetBlendedState(false, false);
     glFrontFace(GL_CCW);
+}
+
+const Mesh& GlRenderer::MeshToDraw(const SceneDrawList::Item& item, const Matrix4& viewProjection, float pixelsPerUnit) const {
+    const Mesh& full = *item.renderer->GetMesh();
+    const MeshDetailLevels* levels = item.renderer->DetailLevels().get();
+    if (!levels) return full;
+    const Matrix4& m = item.localToWorld;
+    const float scale = std::max({glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))});
+    const Vector4 clip = viewProjection * (m * Vector4(levels->BoundsCentre(), 1.0f));
+    if (clip.w <= 1e-4f) return full;  // at or behind the eye
+    const float diameterPixels = levels->BoundsRadius() * scale * pixelsPerUnit / clip.w;
+    const Mesh* level = levels->ForDiameter(diameterPixels);
+    return level ? *level : full;
+}
+
+void GlRenderer::CollectInstances(const Matrix4& viewProjection, float pixelsPerUnit) {
+    _instanceOrder.clear();
+    for (size_t i = 0; i < _sceneItems.size(); ++i) {
+        const SceneDrawList::Item& item = _sceneItems[i];
+        GpuMesh* gpu = Upload(MeshToDraw(item, viewProjection, pixelsPerUnit));
+        if (!gpu || gpu->indexCount == 0) continue;
+        const Material* material = item.renderer->SharedMaterial().get();
+        const DrawPass pass = FloatOr(*material, "_Dimple", 0.0f) > 0.0f     ? DrawPass::Dimple
+                              : FloatOr(*material, "_SoftEdge", 0.0f) > 0.0f ? DrawPass::SoftEdge
+                                                                             : DrawPass::Opaque;
+        const bool mirrored = glm::determinant(glm::mat3(item.localToWorld)) < 0.0f;
+        _instanceOrder.push_back({material, gpu, static_cast<uint32_t>(i), pass, mirrored});
+    }
+    // Grouped by material (fewest uniform and texture switches), then mesh and winding, into runs.
+    std::sort(_instanceOrder.begin(), _instanceOrder.end(), [](const InstanceKey& a, const InstanceKey& b) {
+        if (a.pass != b.pass) return a.pass < b.pass;
+        if (a.material != b.material) return std::less<const Material*>()(a.material, b.material);
+        if (a.gpu != b.gpu) return std::less<const GpuMesh*>()(a.gpu, b.gpu);
+        if (a.mirrored != b.mirrored) return b.mirrored;
+        return a.item < b.item;
+    });
+    _instanceData.clear();
+    _instanceRuns.clear();
+    for (const InstanceKey& key : _instanceOrder) {
+        const Matrix4& model = _sceneItems[key.item].localToWorld;
+        // A dimple is lit as its unflattened shape: the squash of its transform would turn every
+        // normal straight up and leave a flat disc.
+        const glm::mat3 normalMatrix = key.pass == DrawPass::Dimple ? RotationOf(model) : glm::transpose(glm::inverse(glm::mat3(model)));
+        InstanceData data;
+        std::memcpy(data.model, glm::value_ptr(model), sizeof(data.model));
+        std::memcpy(data.normal, glm::value_ptr(normalMatrix), sizeof(data.normal));
+        _instanceData.push_back(data);
+        InstanceRun* last = _instanceRuns.empty() ? nullptr : &_instanceRuns.back();
+        if (last && last->material == key.material && last->gpu == key.gpu && last->mirrored == key.mirrored) {
+            ++last->count;
+        } else {
+            _instanceRuns.push_back({key.material, key.gpu, static_cast<uint32_t>(_instanceData.size() - 1), 1, key.item, key.pass, key.mirrored});
+        }
+    }
+    // Blended edges show what was drawn before them, so the passes go in order (opaque, soft
+    // edges, then dimples lying on the board) and within a blended pass the runs keep the order of
+    // the tree (a board's body is made before its bubbles).
+    std::sort(_instanceRuns.begin(), _instanceRuns.end(), [](const InstanceRun& a, const InstanceRun& b) {
+        if (a.pass != b.pass) return a.pass < b.pass;
+        return a.pass != DrawPass::Opaque && a.firstItem < b.firstItem;
+    });
+}
+
+void GlRenderer::PointInstances(uint32_t firstInstance) {
+    // The bound vertex array reads the instance buffer from this run's first instance on.
+    const GLsizei stride = sizeof(InstanceData);
+    const size_t base = static_cast<size_t>(firstInstance) * sizeof(InstanceData);
+    for (GLuint column = 0; column < 4; ++column)
+        glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + offsetof(InstanceData, model) + column * 4 * sizeof(float)));
+    for (GLuint column = 0; column < 3; ++column)
+        glVertexAttribPointer(7 + column, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + offsetof(InstanceData, normal) + column * 3 * sizeof(float)));
+}
+
+void GlRenderer::SetBlendedState(bool blended, bool dimple) {
+    // Soft edges are blended over what lies behind them. A dimple lies flat on the board: it is
+    // also pulled toward the camera so it never fights the board's face for depth.
+    SetCapability(GL_BLEND, blended);
+    // The window's alpha stays opaque (a page composites the canvas by it).
+    if (blended) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    SetCapability(GL_POLYGON_OFFSET_FILL, dimple);
+    if (dimple) glPolygonOffset(-1.0f, -4.0f);
+}
+
+void GlRenderer::UseProgram(GLuint program) {
+    if (program == _bound.program) return;
+    _bound.program = program;
+    glUseProgram(program);
+    ++_stats.stateChanges;
+}
+
+void GlRenderer::BindVertexArray(GLuint vao) {
+    if (vao == _bound.vao) return;
+    _bound.vao = vao;
+    glBindVertexArray(vao);
+    ++_stats.stateChanges;
+}
+
+void GlRenderer::BindTextureId(GLuint texture) {
+    if (texture == _bound.texture) return;
+    _bound.texture = texture;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    ++_stats.stateChanges;
+}
+
+void GlRenderer::BindFramebuffer(GLuint framebuffer) {
+    if (framebuffer == _bound.framebuffer) return;
+    _bound.framebuffer = framebuffer;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    ++_stats.stateChanges;
+}
+
+void GlRenderer::SetCapability(GLenum capability, bool on) {
+    bool* cached = capability == GL_DEPTH_TEST ? &_bound.depthTest
+                   : capability == GL_CULL_FACE ? &_bound.cullFace
+                   : capability == GL_BLEND     ? &_bound.blend
+                                                : &_bound.polygonOffset;
+    if (*cached == on) return;
+    *cached = on;
+    if (on) glEnable(capability);
+    else glDisable(capability);
+    ++_stats.stateChanges;
+}
+
+void GlRenderer::ForgetBindings() {
+    // What the driver has is unknown at the start of a frame (a context shared with other code,
+    // a previous frame cut short): the first use of each binding sets it for sure.
+    _bound = {};
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glUseProgram(0);
     glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void GlRenderer::DrawUi(const World& world, int width, int height) {
@@ -259,17 +434,17 @@ void GlRenderer::DrawUi(const World& world, int width, int height) {
         if (const auto* drawable = dynamic_cast<const UiDrawable*>(item.graphic)) drawable->WriteQuads(_uiBatch, item.alpha);
     if (_uiBatch.Commands().empty() || !_uiProgram.IsValid()) return;
 
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
+    SetCapability(GL_DEPTH_TEST, false);
+    SetCapability(GL_CULL_FACE, false);
+    SetCapability(GL_BLEND, true);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(_uiProgram.Id());
+    UseProgram(_uiProgram.Id());
     const Vector2 canvas = world.CanvasSize();
     glUniform2f(_uu.canvasSize, canvas.x > 0 ? canvas.x : 720.0f, canvas.y > 0 ? canvas.y : 720.0f * height / width);
     glUniform1i(_uu.texture, 0);
     glActiveTexture(GL_TEXTURE0);
 
-    glBindVertexArray(_uiVao);
+    BindVertexArray(_uiVao);
     const size_t vertexBytes = _uiBatch.Vertices().size() * sizeof(UiBatch::Vertex);
     const size_t indexBytes = _uiBatch.Indices().size() * sizeof(uint32_t);
     glBindBuffer(GL_ARRAY_BUFFER, _uiVbo);
@@ -283,18 +458,21 @@ void GlRenderer::DrawUi(const World& world, int width, int height) {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_uiIboCapacity), nullptr, GL_DYNAMIC_DRAW);
     }
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), _uiBatch.Indices().data());
+    _stats.uploadedBytes += vertexBytes + indexBytes;
     for (const UiBatch::Command& command : _uiBatch.Commands()) {
         BindTexture(command.texture, _uu.flipV);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<uintptr_t>(command.firstIndex) * sizeof(uint32_t)));
+        ++_stats.drawCalls;
+        ++_stats.instances;
+        _stats.triangles += command.indexCount / 3;
     }
-    glBindVertexArray(0);
-    glDisable(GL_BLEND);
+    SetCapability(GL_BLEND, false);
 }
 
 void GlRenderer::BindTexture(const Texture* texture, GLint flipUniform) {
     GpuTexture* gpu = texture ? Upload(*texture) : nullptr;
-    glBindTexture(GL_TEXTURE_2D, gpu ? gpu->texture : _whiteTexture);
+    BindTextureId(gpu ? gpu->texture : _whiteTexture);
     // What a camera drew has its first row at the bottom.
     if (flipUniform >= 0) glUniform1f(flipUniform, gpu && gpu->renderTarget ? 1.0f : 0.0f);
 }
@@ -325,9 +503,11 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
         const float v[Floats] = {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y};
         std::memcpy(out + i * Floats, v, sizeof(v));
     }
-    glBindVertexArray(gpu.vao);
+    BindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_interleaved.size()), _interleaved.data(), GL_STATIC_DRAW);
+    ++_stats.meshUploads;
+    _stats.uploadedBytes += _interleaved.size() + mesh.indices.size() * sizeof(uint32_t);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(), GL_STATIC_DRAW);
     const GLsizei stride = Floats * sizeof(float);
@@ -337,7 +517,11 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
-    glBindVertexArray(0);
+    // Per instance: the model matrix (3-6) and the normal matrix (7-9); PointInstances aims them.
+    for (GLuint location = 3; location < 10; ++location) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribDivisor(location, 1);
+    }
     gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
     gpu.version = mesh.Version();
     return &gpu;
@@ -349,7 +533,8 @@ GlRenderer::GpuTexture* GlRenderer::Upload(const Texture& texture) {
     if (gpu.texture && gpu.version == texture.Version()) return &gpu;
     if (texture.Width() <= 0 || texture.Height() <= 0) return nullptr;
     if (!gpu.texture) glGenTextures(1, &gpu.texture);
-    glBindTexture(GL_TEXTURE_2D, gpu.texture);
+    BindTextureId(gpu.texture);
+    ++_stats.textureUploads;
     const GLint filter = texture.Smooth() ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
@@ -361,13 +546,14 @@ GlRenderer::GpuTexture* GlRenderer::Upload(const Texture& texture) {
     if (!gpu.renderTarget) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, gpu.width, gpu.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, texture.Pixels().data());
+        _stats.uploadedBytes += static_cast<uint64_t>(gpu.width) * static_cast<uint64_t>(gpu.height) * 4u;
     } else {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, gpu.width, gpu.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         if (!gpu.framebuffer) glGenFramebuffers(1, &gpu.framebuffer);
         if (!gpu.depth) glGenRenderbuffers(1, &gpu.depth);
         glBindRenderbuffer(GL_RENDERBUFFER, gpu.depth);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, gpu.width, gpu.height);
-        glBindFramebuffer(GL_FRAMEBUFFER, gpu.framebuffer);
+        BindFramebuffer(gpu.framebuffer);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gpu.texture, 0);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, gpu.depth);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
@@ -375,7 +561,7 @@ GlRenderer::GpuTexture* GlRenderer::Upload(const Texture& texture) {
             glDeleteFramebuffers(1, &gpu.framebuffer);
             gpu.framebuffer = 0;
         }
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        BindFramebuffer(0);
     }
     gpu.version = texture.Version();
     return &gpu;
@@ -387,6 +573,7 @@ void GlRenderer::ReleaseUnused() {
         if (_frame - m.lastUsedFrame > ReleaseAfterFrames) _releaseScratch.push_back(id);
     for (uint64_t id : _releaseScratch) {
         GpuMesh& m = _meshes[id];
+        if (m.vao == _bound.vao) BindVertexArray(0);
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ibo);
@@ -397,6 +584,7 @@ void GlRenderer::ReleaseUnused() {
         if (_frame - t.lastUsedFrame > ReleaseAfterFrames) _releaseScratch.push_back(id);
     for (uint64_t id : _releaseScratch) {
         GpuTexture& t = _textures[id];
+        if (t.texture == _bound.texture) BindTextureId(0);
         glDeleteTextures(1, &t.texture);
         if (t.framebuffer) glDeleteFramebuffers(1, &t.framebuffer);
         if (t.depth) glDeleteRenderbuffers(1, &t.depth);
@@ -406,7 +594,9 @@ void GlRenderer::ReleaseUnused() {
 
 bool GlRenderer::Capture(const World& world, const Camera& camera, int width, int height, std::vector<uint8_t>& rgba) {
     if (width <= 0 || height <= 0 || width > 8192 || height > 8192 || !EnsureResources()) return false;
-    // A target of its own for this one picture: the window's buffers stay as they are.
+    // A target of its own for this one picture: the window's buffers stay as they are. The
+    // binding cache is reset on both sides, since the target is bound past it.
+    ForgetBindings();
     Target target;
     glGenFramebuffers(1, &target.framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
@@ -432,7 +622,7 @@ bool GlRenderer::Capture(const World& world, const Camera& camera, int width, in
     } else {
         Log::Warning("An off-screen picture could not be set up here; nothing was captured");
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    ForgetBindings();
     DeleteTarget(target.framebuffer, target.color, target.depth);
     return complete;
 }

@@ -17,21 +17,28 @@ namespace Engine {
 
 class Camera;
 class Mesh;
+class Material;
 class Texture;
 class RenderTexture;
 
 // Draws a World with OpenGL 3.3 core (desktop) or WebGL2: every camera with a render target into
-// its texture, then the window's camera into a 4x multisampled buffer, the UI canvas on top, and
-// the result resolved into the window. The context must be current on the calling thread for
+// its texture, then the window's camera straight into the window (or into a multisampled buffer
+// resolved into it, when Options::samples asks for one), the UI canvas on top. Objects of one
+// mesh (or detail level) and material are drawn by one instanced call. The context must be current on the calling thread for
 // the renderer's whole life. GPU copies of meshes and textures are kept by their unique ids and
 // released a while after they were last drawn; per-frame buffers are reused, so a frame like the
 // last allocates nothing.
 class GlRenderer final : public Renderer {
 public:
+    static constexpr int DefaultSamples = 0;
+
     struct Options {
         // The window's drawable size in pixels, asked every frame (zero while minimised).
         std::function<void(int& width, int& height)> framebufferSize;
-        int samples = 4;
+        // Multisampling of the window's buffer. 0 (the default) draws straight into the window:
+        // soft-edged materials smooth their own outlines and the interface its shapes, at a
+        // fraction of a multisampled buffer's clear, fill and resolve on a software rasteriser.
+        int samples = DefaultSamples;
     };
 
     explicit GlRenderer(Options options);
@@ -49,6 +56,7 @@ public:
     bool SaveScreenshot(const std::string& path) const;
 
     const char* RendererName() const { return _rendererName.c_str(); }
+    const RenderStats* LastFrameStats() const override { return &_stats; }
     size_t CachedMeshCount() const { return _meshes.size(); }
 
 private:
@@ -74,11 +82,27 @@ private:
     bool EnsureResources();
     void EnsureWindowTarget(int width, int height);
     void DrawScene(const World& world, const Camera* camera, LayerMask mask, float aspect);
+    // Sorts the pass's items into runs of one mesh, material and winding, and lays out their
+    // per-instance data.
+    void CollectInstances(const Matrix4& viewProjection, float pixelsPerUnit);
+    // The renderer's mesh or, when it shows small enough, one of its coarser levels.
+    const Mesh& MeshToDraw(const SceneDrawList::Item& item, const Matrix4& viewProjection, float pixelsPerUnit) const;
+    void PointInstances(uint32_t firstInstance);
     void DrawUi(const World& world, int width, int height);
     GpuMesh* Upload(const Mesh& mesh);
     GpuTexture* Upload(const Texture& texture);
     void BindTexture(const Texture* texture, GLint flipUniform);
     void ReleaseUnused();
+    // Blending for soft edges and dimples, and the depth offset of dimples.
+    void SetBlendedState(bool blended, bool dimple);
+    // Bindings and switches through a cache: a switch to what is already set costs nothing and
+    // every real one is counted in the frame's statistics.
+    void UseProgram(GLuint program);
+    void BindVertexArray(GLuint vao);
+    void BindTextureId(GLuint texture);
+    void BindFramebuffer(GLuint framebuffer);
+    void SetCapability(GLenum capability, bool on);
+    void ForgetBindings();
 
     Options _options;
     bool _initialised = false;
@@ -103,9 +127,43 @@ private:
     std::vector<UiDrawList::Item> _uiItems;
     UiBatch _uiBatch;
 
+    // Opaque first; then what blends its edge over what is behind it ("_SoftEdge"); then dimples
+    // ("_Dimple"), which lie on a board drawn before them.
+    enum class DrawPass : uint8_t { Opaque, SoftEdge, Dimple };
+    struct InstanceData {
+        float model[16];
+        float normal[9];
+    };
+    struct InstanceKey {
+        const Material* material;
+        GpuMesh* gpu;
+        uint32_t item;
+        DrawPass pass;
+        bool mirrored;
+    };
+    struct InstanceRun {
+        const Material* material;
+        GpuMesh* gpu;
+        uint32_t firstInstance, count;
+        uint32_t firstItem;  // in tree order
+        DrawPass pass;
+        bool mirrored;
+    };
+    std::vector<InstanceKey> _instanceOrder;
+    std::vector<InstanceData> _instanceData;
+    std::vector<InstanceRun> _instanceRuns;
+    GLuint _instanceVbo = 0;
+    size_t _instanceVboCapacity = 0;
+
+    struct Bindings {
+        GLuint program = 0, vao = 0, texture = 0, framebuffer = 0;
+        bool depthTest = false, cullFace = false, blend = false, polygonOffset = false;
+    } _bound;
+    RenderStats _stats;
+
     struct SceneUniforms {
-        GLint model, viewProjection, normalMatrix, kind, color, hColor, sColor, lightColorProperty, light, gloss, texture,
-            lightDirection, lightColor, ambient, cameraPosition;
+        GLint viewProjection, kind, color, hColor, sColor, lightColorProperty, light, gloss, texture, lightDirection, lightColor,
+            ambient, cameraPosition, dimple, softEdge;
     } _su{};
     struct UiUniforms {
         GLint canvasSize, flipV, texture;

@@ -3,33 +3,63 @@
 
 namespace Engine::GlShaderSources {
 
-// Attribute locations: 0 position, 1 normal, 2 uv.
+// Attribute locations: 0 position, 1 normal, 2 uv; per instance 3-6 the model matrix and 7-9
+// the normal matrix (every scene draw is instanced: objects of one mesh and material go in one).
 inline constexpr const char* SceneVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in mat3 aNormalMatrix;
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
+uniform vec3 uLightDirection;
+uniform float uDimple;
 out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec2 vUv;
+out vec3 vLocalLight;
+out float vDent;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = aModel * vec4(aPosition, 1.0);
     vWorldPosition = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
     vUv = aUv;
+    vec3 normal = aNormal;
+    vDent = 0.0;
+    if (uDimple > 0.0) {
+        // How far the dimple is pressed in: its height against its width (1 unpressed, about
+        // 0.01 pressed). Unpressed it is lit as a round dome, pressed as its dented shape.
+        float squash = length(aModel[1].xyz) / max(length(aModel[0].xyz), 1e-6);
+        vDent = uDimple * clamp(1.0 - squash, 0.0, 1.0);
+        vec2 p = (aUv - 0.5) * 2.0;
+        vec3 dome = normalize(vec3(p.x, 1.1 * sqrt(max(1.0 - dot(p, p), 0.0)) + 0.15, p.y));
+        normal = normalize(mix(dome, aNormal, vDent));
+    }
+    vNormal = aNormalMatrix * normal;
+    // The direction toward the light in the object's own frame, scale left out: a flattened
+    // dimple still knows which of its walls faces the light.
+    mat3 rotation = mat3(normalize(aModel[0].xyz), normalize(aModel[1].xyz), normalize(aModel[2].xyz));
+    vLocalLight = transpose(rotation) * -uLightDirection;
     gl_Position = uViewProjection * world;
 }
 )";
 
 // uKind: 0 toon-lit, 1 target/decoy, 2 unlit. Soft toon: a wide smooth step between the shadow
 // and highlight tints, a soft specular spot and a rim so bubbles read as glossy silicone.
+// uDimple (toon-lit, 0..1): a pressed-in bubble seen from above, its uv the footprint (0.5 + 0.5 *
+// xz / radius): the rim's shadow falls across the dent on the side toward the light, the far
+// inner wall catches a highlight, the centre is a little occluded, and the footprint's edge is
+// blended over what lies below over one pixel (the caller draws it blended, after the board).
+// uSoftEdge (toon-lit, 0..1): the outline, where the surface turns away from the eye, fades over
+// one pixel (drawn blended, after what lies behind it): edges smooth without multisampling.
 inline constexpr const char* SceneFragment = R"(
 in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec2 vUv;
+in vec3 vLocalLight;
+in float vDent;
 uniform int uKind;
+uniform float uDimple;
+uniform float uSoftEdge;
 uniform vec4 uColor;
 uniform vec4 uHColor;
 uniform vec4 uSColor;
@@ -64,11 +94,31 @@ void main() {
         colour = albedo.rgb * tint * uLightColor + albedo.rgb * uAmbient * 0.35;
         colour += uLightColor * specular * uGloss;
         colour += mix(uHColor.rgb, vec3(1.0), 0.5) * rim * 0.22 * uGloss * (0.4 + 0.6 * ramp);
+        if (uDimple > 0.0) {
+            vec2 p = (vUv - 0.5) * 2.0;
+            float r = length(p);
+            vec2 lightAcross = vLocalLight.xz;
+            lightAcross = dot(lightAcross, lightAcross) > 1e-6 ? normalize(lightAcross) : vec2(0.0);
+            float inside = 1.0 - smoothstep(0.5, 0.78, r);
+            float towardLight = dot(p, lightAcross);
+            float shadow = smoothstep(-0.15, 0.5, towardLight) * inside;
+            float occlusion = mix(0.88, 1.0, smoothstep(0.0, 0.7, r));
+            colour *= mix(1.0, (1.0 - 0.24 * shadow) * occlusion, vDent);
+            float ring = exp(-pow((r - 0.66) / 0.09, 2.0));
+            float farWall = max(-dot(r > 1e-4 ? p / r : vec2(0.0), lightAcross), 0.0);
+            colour += mix(uHColor.rgb, vec3(1.0), 0.6) * ring * (0.1 + 0.3 * farWall) * vDent;
+            albedo.a *= clamp((1.0 - r) / max(fwidth(r), 1e-4), 0.0, 1.0);
+        }
     } else {
         vec3 lit = albedo.rgb * mix(vec3(0.62), uLightColorProperty.rgb, ramp) * uLightColor + albedo.rgb * uAmbient * 0.3;
         lit += uLightColor * specular * uGloss + rim * 0.2 * uGloss;
         vec3 flat_ = albedo.rgb * (0.78 + 0.22 * ramp);
         colour = mix(flat_, lit, clamp(uLight, 0.0, 1.0));
+    }
+    if (uSoftEdge > 0.0) {
+        // Fades out over the last pixel before the outline, where the surface turns away.
+        float facing = dot(n, v);
+        albedo.a *= mix(1.0, clamp(facing / max(fwidth(facing), 1e-4), 0.0, 1.0), uSoftEdge);
     }
     fragColor = vec4(colour, albedo.a);
 }

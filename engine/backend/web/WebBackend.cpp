@@ -59,9 +59,9 @@ std::unique_ptr<WebBackend> WebBackend::Create(const char* canvasSelector) {
         return nullptr;
     }
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-    glfwWindowHint(GLFW_SAMPLES, 0);  // the renderer multisamples its own buffer
+    glfwWindowHint(GLFW_SAMPLES, 0);  // edges are smoothed by the renderer (shaders, or its own multisampled buffer)
     glfwWindowHint(GLFW_ALPHA_BITS, 8);
-    glfwWindowHint(GLFW_DEPTH_BITS, 0);
+    glfwWindowHint(GLFW_DEPTH_BITS, 24);  // the renderer draws the scene straight into the canvas
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size(canvasSelector, &cssWidth, &cssHeight);
     GLFWwindow* window = glfwCreateWindow(cssWidth > 0 ? static_cast<int>(cssWidth) : 450, cssHeight > 0 ? static_cast<int>(cssHeight) : 800,

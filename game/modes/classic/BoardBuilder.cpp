@@ -14,6 +14,7 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshDetailLevels.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
@@ -49,14 +50,38 @@ std::shared_ptr<Engine::Material> Toon(const std::string& name, Color main, Colo
 // The meshes of one template, made on its first copy and shared by the later ones.
 struct BoardMeshes {
     std::shared_ptr<Engine::Mesh> body, raised, pressed;
+    std::shared_ptr<const Engine::MeshDetailLevels> raisedLevels, pressedLevels;
 };
+
+// A bubble's outline stays within about half a pixel of a circle down to these sizes (diameter
+// in pixels) with this many segments around; the rings only carry the shading, which is lit per
+// pixel, so they can go coarser sooner.
+struct BubbleDetail {
+    float belowPixels;
+    int radialSegments, rings;
+};
+constexpr BubbleDetail BubbleDetails[] = {{24.0f, 12, 4}, {48.0f, 18, 5}, {88.0f, 24, 6}};
+constexpr int FullRadialSegments = 28, FullRings = 10;
+
+template <class Make>
+std::shared_ptr<const Engine::MeshDetailLevels> DetailLevels(const Engine::Mesh& full, Make make) {
+    std::vector<Engine::MeshDetailLevels::Level> levels;
+    for (const BubbleDetail& detail : BubbleDetails) levels.push_back({Engine::MeshBuilder::Share(make(detail.radialSegments, detail.rings)), detail.belowPixels});
+    return std::make_shared<const Engine::MeshDetailLevels>(full, std::move(levels));
+}
 
 const BoardMeshes& MeshesFor(std::shared_ptr<BoardMeshes>& cache, const BoardTemplate& board, const BoardVariantLayout& variant) {
     if (!cache->body) {
         cache->body = Engine::MeshBuilder::Share(Engine::MeshBuilder::Slab(board.outline, board.thickness, board.bevel, 6));
         const float height = BoardTemplate::DomeHeight(variant.bubbleRadius);
-        cache->raised = Engine::MeshBuilder::Share(Engine::MeshBuilder::Dome(variant.bubbleRadius, height, 28, 10));
-        cache->pressed = Engine::MeshBuilder::Share(Engine::MeshBuilder::PressedDome(variant.bubbleRadius, height * 0.45f, 0.6f, 28, 10));
+        const float radius = variant.bubbleRadius;
+        auto raised = [radius, height](int segments, int rings) { return Engine::MeshBuilder::Dome(radius, height, segments, rings); };
+        // As tall as the raised dome: the press starts from the same height and flattens from there.
+        auto pressed = [radius, height](int segments, int rings) { return Engine::MeshBuilder::PressedDome(radius, height, 0.6f, segments, rings); };
+        cache->raised = Engine::MeshBuilder::Share(raised(FullRadialSegments, FullRings));
+        cache->pressed = Engine::MeshBuilder::Share(pressed(FullRadialSegments, FullRings));
+        cache->raisedLevels = DetailLevels(*cache->raised, raised);
+        cache->pressedLevels = DetailLevels(*cache->pressed, pressed);
     }
     return *cache;
 }
@@ -67,7 +92,9 @@ void BuildInto(Engine::GameObject& root, const BoardTemplate& board, const Board
     Engine::GameObject* body = root.CreateChild("Body");
     auto& bodyRenderer = body->AddComponent<Engine::MeshRenderer>();
     bodyRenderer.SetMesh(meshes.body);
-    bodyRenderer.SetSharedMaterial(Toon("Body", Unit(bodyColor._mainColor), Unit(bodyColor._highLightColor), Unit(bodyColor._shadowColor)));
+    auto bodyMaterial = Toon("Body", Unit(bodyColor._mainColor), Unit(bodyColor._highLightColor), Unit(bodyColor._shadowColor));
+    bodyMaterial->SetFloat("_SoftEdge", 1.0f);
+    bodyRenderer.SetSharedMaterial(std::move(bodyMaterial));
     // The body stops pointer rays, so a finger between two bubbles never presses the bubbles of
     // the face turned away. It stays off the "FidgetItem" layer: the twin ray passes through it.
     Engine::Vector2 min, max;
@@ -83,8 +110,12 @@ void BuildInto(Engine::GameObject& root, const BoardTemplate& board, const Board
         const Color main = Unit(authored);
         const Color white{1.0f, 1.0f, 1.0f, 1.0f};
         const Color shadow = Mix(main, Color{0.25f, 0.1f, 0.35f, 1.0f}, 0.35f);
-        rows.push_back({Toon("BubbleOn", main, Mix(main, white, 0.65f), shadow),
-                        Toon("BubbleOff", Mix(main, shadow, 0.4f), Mix(main, white, 0.4f), Mix(shadow, Color{0, 0, 0, 1}, 0.2f))});
+        auto pressed = Toon("BubbleOff", Mix(main, shadow, 0.3f), Mix(main, white, 0.45f), Mix(shadow, Color{0, 0, 0, 1}, 0.2f));
+        pressed->SetFloat("_Dimple", 1.0f);
+        pressed->SetFloat("_Gloss", 0.3f);  // a dent's gentle slopes would show every facet in a sharp highlight
+        auto raised = Toon("BubbleOn", main, Mix(main, white, 0.65f), shadow);
+        raised->SetFloat("_SoftEdge", 1.0f);
+        rows.push_back({std::move(raised), std::move(pressed)});
     }
 
     const std::vector<BoardBubbleSpot> face = board.FaceLayout(variant);
@@ -113,9 +144,11 @@ void BuildInto(Engine::GameObject& root, const BoardTemplate& board, const Board
             off->SetLayer(layer);
             auto& onRenderer = on->AddComponent<Engine::MeshRenderer>();
             onRenderer.SetMesh(meshes.raised);
+            onRenderer.SetDetailLevels(meshes.raisedLevels);
             onRenderer.SetSharedMaterial(materials.raised);
             auto& offRenderer = off->AddComponent<Engine::MeshRenderer>();
             offRenderer.SetMesh(meshes.pressed);
+            offRenderer.SetDetailLevels(meshes.pressedLevels);
             offRenderer.SetSharedMaterial(materials.pressed);
             off->SetActive(false);
 

@@ -11,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/tween/Tweens.h"
+#include "game/modes/classic/BubblePressCurve.h"
 
 namespace Common::GameLogic::DefaultMode::ObjectSystem {
 
@@ -117,13 +118,27 @@ void BubbleItem::ChangeState(bool isOn) {
     Engine::Tweens::Kill(&off);
     _animating = true;
     _animatingToOn = isOn;
-    const Engine::Vector3 endScale = isOn ? _baseScale : Engine::Vector3{_baseScale.x, _sizeScaleFidgetY, _baseScale.z};
-    // The callback may outlive this component only as long as the shape's own object lives, so
-    // it reaches the bubble through a handle.
+    // The tween runs the animation's time linearly; BubblePressCurve shapes the squash and the
+    // pop. It is the shape's tween (its target is the shape's transform), so Kill(&off) stops it.
+    // The callbacks may outlive this component only as long as the shape's own object lives, so
+    // they reach the bubble through a handle.
     Engine::Handle<BubbleItem> self(this);
-    Engine::Tweens::DoScale(off, endScale, _timeChangeSize).OnComplete([self] {
-        if (BubbleItem* bubble = self.Get()) bubble->FinishAnimation();
-    });
+    const Engine::Vector3 from = off.LocalScale();
+    Engine::Tweens::DoValue(off.Owner(), 0.0f, 1.0f, _timeChangeSize, [self, from](float progress) {
+        if (BubbleItem* bubble = self.Get()) bubble->ApplyAnimation(from, progress);
+    })
+        .SetEase(Engine::Ease::Linear)
+        .SetTarget(&off)
+        .OnComplete([self] {
+            if (BubbleItem* bubble = self.Get()) bubble->FinishAnimation();
+        });
+}
+
+void BubbleItem::ApplyAnimation(Engine::Vector3 from, float progress) {
+    Engine::Transform* off = _bubbleOffTransform.Get();
+    if (!off) return;
+    off->SetLocalScale(_animatingToOn ? BubblePressCurve::Restore(from, _baseScale, progress)
+                                      : BubblePressCurve::Press(from, _baseScale, _sizeScaleFidgetY, progress));
 }
 
 void BubbleItem::FinishAnimation() {

@@ -80,6 +80,9 @@ public:
 
 private:
     void PlayClickSound();
+    // One step of the running animation: the pressed-in shape's scale at `progress` (0..1) of the
+    // way from `from`.
+    void ApplyAnimation(Engine::Vector3 from, float progress);
     // Puts the shapes in the state the running animation would end in.
     void FinishAnimation();
     void ShowShapes(bool showOn, bool showOff);

@@ -18,6 +18,7 @@
 #include "game/ui/framework/ScreenTemplateBuilder.h"
 #include "game/modes/classic/BoardBuilder.h"
 #include "game/ui/screens/BoardPreviewPicture.h"
+#include "game/ui/screens/BoardPreviewPictures.h"
 
 namespace Common::BaseLogic::UISystem::GameScreen {
 
@@ -125,7 +126,7 @@ ScreenSelectFree::LevelButton* ScreenSelectFree::CreateLevelButton(Engine::GameO
     return button;
 }
 
-// The picture and the name of the board. Pictures are drawn once per board type and shared.
+// The picture and the name of the board. Pictures are drawn once per run and board type and shared.
 void ScreenSelectFree::DecorateTile(Engine::GameObject& tile, const FreeLevelData& data) {
     // The descriptions the game plays (read once per run; a broken one is the plain round board).
     if (_boardTemplates.empty()) _boardTemplates = BoardBuilder::LoadTemplates(Engine::Runtime::Current().GetResources());
@@ -142,9 +143,7 @@ void ScreenSelectFree::DecorateTile(Engine::GameObject& tile, const FreeLevelDat
     Engine::GameObject* node = tile.FindDeep(BoardPreviewNode);
     auto* image = node ? node->GetComponent<Engine::Image>() : nullptr;
     if (!image) return;
-    std::shared_ptr<Engine::Texture>& picture = _pictures[static_cast<int32_t>(data.FidgetType())];
-    if (!picture) picture = BoardPreviewPicture::Draw(*board, _previewSizePx);
-    image->SetTexture(picture);
+    image->SetTexture(BoardPreviewPictures::Get(*board, _previewSizePx));
 }
 
 void ScreenSelectFree::FitContent() {

@@ -83,7 +83,6 @@ private:
     std::string _boardNamePrefix = "board_name_";
     std::vector<Engine::Handle<Engine::GameObject>> _verticalList;
     std::vector<Common::GameLogic::DefaultMode::ObjectSystem::BoardTemplate> _boardTemplates;  // by board type
-    std::map<int32_t, std::shared_ptr<Engine::Texture>> _pictures;  // by board type
     ButtonBindings _buttons;
 };
 

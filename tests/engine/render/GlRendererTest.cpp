@@ -16,6 +16,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshDetailLevels.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -172,6 +173,43 @@ TEST_F(GlRendererTest, AFrameLikeTheLastAllocatesNothing) {
     const size_t before = Tests::AllocationCount();
     for (int i = 0; i < 5; ++i) renderer->Render(t.World());
     EXPECT_EQ(Tests::AllocationCount() - before, 0u);
+}
+
+// Objects of one mesh and material are one instanced draw; a coarser detail level is drawn
+// when the object shows small; the statistics count what was drawn.
+TEST_F(GlRendererTest, ObjectsOfOneLookAreOneInstancedDrawAndSmallOnesDrawTheirCoarseLevel) {
+    canvas->SetActive(false);
+    const auto fine = MeshBuilder::Share(MeshBuilder::Sphere(0.2f, 32, 16));
+    const auto coarse = MeshBuilder::Share(MeshBuilder::Sphere(0.2f, 8, 4));
+    auto levels = std::make_shared<const MeshDetailLevels>(*fine, std::vector<MeshDetailLevels::Level>{{coarse, 1000.0f}});
+    auto look = std::make_shared<Material>(Shader::ToonLit(), "look");
+    std::vector<MeshRenderer*> spheres;
+    for (int i = 0; i < 6; ++i) {
+        GameObject* sphere = t.World().CreateObject("sphere" + std::to_string(i));
+        sphere->GetTransform().SetLocalPosition({-1.5f + 0.6f * static_cast<float>(i), 2.0f, 0.0f});
+        auto& renderer = sphere->AddComponent<MeshRenderer>();
+        renderer.SetMesh(fine);
+        renderer.SetSharedMaterial(look);
+        spheres.push_back(&renderer);
+    }
+    const auto drawn = [this] {
+        renderer->Render(t.World());
+        return *renderer->LastFrameStats();
+    };
+    const RenderStats plain = drawn();
+    EXPECT_EQ(plain.drawCalls, 2u) << "the box, and the six spheres in one call";
+    EXPECT_EQ(plain.instances, 7u);
+    EXPECT_EQ(plain.triangles, 12u + 6u * fine->TriangleCount());
+
+    // Each is far below 1000 pixels across here: all six take the coarse level, still in one call.
+    for (MeshRenderer* sphere : spheres) sphere->SetDetailLevels(levels);
+    const RenderStats small = drawn();
+    EXPECT_EQ(small.drawCalls, 2u);
+    EXPECT_EQ(small.triangles, 12u + 6u * coarse->TriangleCount());
+    // A renderer with its own material is a look of its own.
+    spheres[0]->Material();
+    EXPECT_EQ(drawn().drawCalls, 3u);
+    EXPECT_EQ(drawn().textureUploads, 0u) << "nothing changed since the last frame";
 }
 
 #endif

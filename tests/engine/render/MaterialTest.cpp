@@ -96,7 +96,7 @@ TEST(MaterialTest, StartsWithItsShadersPropertiesAndTakesAnyOther) {
         std::vector<const char*> floats;
     };
     const Case cases[] = {
-        {Shader::ToonLit(), {"_Color", "_HColor", "_SColor"}, {"_Gloss"}},
+        {Shader::ToonLit(), {"_Color", "_HColor", "_SColor"}, {"_Gloss", "_Dimple", "_SoftEdge"}},
         {Shader::TargetDecoy(), {"_Color", "_LightColor"}, {"_Light"}},
         {Shader::Unlit(), {"_Color"}, {}},
     };

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/Runtime.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TextLayout.h"
 #include "game/localization/QLocalizationManager.h"
+#include "game/modes/classic/BoardBuilder.h"
+#include "game/ui/screens/BoardPreviewPictures.h"
 #include "game/services/RewardedVideo.h"
 #include "game/util/ToastMessage.h"
 #include "tests/game/ui/screens/MenuScreensFixture.h"
@@ -16,7 +19,9 @@ namespace MenuScreensTests {
 namespace {
 
 using Common::BaseLogic::Managers::AdsSystem::RewardedVideo;
+using Common::BaseLogic::UISystem::GameScreen::BoardPreviewPictures;
 using Common::BaseLogic::UISystem::GameScreen::ScreenSelectFree;
+using Common::GameLogic::DefaultMode::ObjectSystem::BoardBuilder;
 using Common::GameLogic::DefaultMode::LevelSystem::FidgetTypeEnum;
 using Common::GameLogic::DefaultMode::LevelSystem::FreeLevelData;
 using LevelButton = ScreenSelectFree::LevelButton;
@@ -211,6 +216,37 @@ TEST_F(ScreenSelectFreeTest, TheBackButtonAndTheDeviceBackLeaveWithAClick) {
     EXPECT_EQ(backs, 2);
     EXPECT_EQ(Clicks(), clicks + 2);
     EXPECT_TRUE(played.empty());
+}
+
+// Every scene load builds the selection again, behind a Classic level too: its pictures must
+// come from the run's cache, and only a changed description or size draws one anew.
+TEST_F(ScreenSelectFreeTest, ASelectionBuiltAgainReusesThePicturesOfTheRun) {
+    const std::vector<FreeLevelData> boards = {FreeLevelData(0, FidgetTypeEnum::Fidget3, 1.0f, false),
+                                               FreeLevelData(1, FidgetTypeEnum::Fidget5, 1.0f, false)};
+    Init(boards);
+    const auto picture = [](ScreenSelectFree& screen, int32_t index) {
+        for (LevelButton* tile : screen.LevelButtons())
+            if (tile->IndexLevel() == index)
+                return tile->Owner().FindDeep(ScreenSelectFree::BoardPreviewNode)->GetComponent<Engine::Image>()->GetSprite().texture;
+        return std::shared_ptr<Engine::Texture>();
+    };
+    const auto first = picture(*select, 0);
+    ASSERT_NE(first, nullptr);
+    const size_t drawn = BoardPreviewPictures::DrawnCount();
+
+    ScreenSelectFree* again = Create<ScreenSelectFree>("ScreenSelectFree");
+    again->Init(boards, [] {}, [](int32_t) {}, [](int32_t) {}, [](int32_t) { return false; });
+    EXPECT_EQ(picture(*again, 0), first);
+    EXPECT_NE(picture(*again, 1), nullptr);
+    EXPECT_EQ(BoardPreviewPictures::DrawnCount(), drawn);
+
+    auto board = BoardBuilder::LoadTemplates(Engine::Runtime::Current().GetResources())[static_cast<size_t>(FidgetTypeEnum::Fidget3)];
+    EXPECT_EQ(BoardPreviewPictures::Get(board, 192), first) << "the same description at the selection's size";
+    board.bodyColor._mainColor.r = board.bodyColor._mainColor.r > 128 ? 10.0f : 250.0f;
+    const auto recoloured = BoardPreviewPictures::Get(board, 192);
+    EXPECT_NE(recoloured, first);
+    EXPECT_NE(BoardPreviewPictures::Get(board, 96), recoloured) << "another size is another picture";
+    EXPECT_EQ(BoardPreviewPictures::DrawnCount(), drawn + 2);
 }
 
 }  // namespace
