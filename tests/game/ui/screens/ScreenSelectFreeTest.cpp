@@ -235,7 +235,7 @@ TEST_F(ScreenSelectFreeTest, ASelectionBuiltAgainReusesThePicturesOfTheRun) {
     const size_t drawn = BoardPreviewPictures::DrawnCount();
 
     ScreenSelectFree* again = Create<ScreenSelectFree>("ScreenSelectFree");
-    again->Init(boards, [] {}, [](int32_t) {}, [](int32_t) {}, [](int32_t) { return false; });
+    again->Init(boards, {});
     EXPECT_EQ(picture(*again, 0), first);
     EXPECT_NE(picture(*again, 1), nullptr);
     EXPECT_EQ(BoardPreviewPictures::DrawnCount(), drawn);
