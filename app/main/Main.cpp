@@ -22,6 +22,8 @@
 #include "app/game/GameConsoleFields.h"
 #include "app/game/GameServices.h"
 #include "app/showcase/ShowcaseScene.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioDevice.h"
 #include "engine/backend/headless/HeadlessHarness.h"
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
@@ -32,7 +34,7 @@ namespace {
 
 constexpr const char* Usage =
     "usage: popboard --headless [--data-dir DIR] [--content-dir DIR] [--seed N] [--now YYYY-MM-DDTHH:MM:SS] "
-    "[--script FILE] [--scene NAME] [--render]\n       popboard --headless --bot LEVELS [--data-dir DIR] [--seed N]";
+    "[--script FILE] [--scene NAME] [--render] [--null-audio]\n       popboard --headless --bot LEVELS [--data-dir DIR] [--seed N]";
 
 #ifdef POPBOARD_CONTENT_DIR
 constexpr const char* DefaultContentDir = POPBOARD_CONTENT_DIR;
@@ -47,6 +49,7 @@ struct CommandLine {
     std::string script;
     std::string scene;
     bool render = false;  // draw with the real renderer (needs a display) so `screenshot` works
+    bool nullAudio = false;  // mix the game's sound into a silent device, so `state` shows what plays
     int32_t botLevels = 0;  // with --bot: the Classic levels the bot plays, no console
 };
 
@@ -91,6 +94,8 @@ std::optional<std::string> Parse(int argc, char** argv, CommandLine& cl) {
             if (!value(cl.script)) return "--script needs a file";
         } else if (arg == "--render") {
             cl.render = true;
+        } else if (arg == "--null-audio") {
+            cl.nullAudio = true;
         } else if (arg == "--scene") {
             if (!value(cl.scene)) return "--scene needs a scene name";
         } else if (arg == "--bot") {
@@ -135,7 +140,11 @@ int RunHeadless(const CommandLine& cl) {
     Engine::HeadlessHarness::Options options = cl.harness;
     if (options.dataDir.empty()) options.dataDir = Engine::DataFolder::DefaultPath("PopBoard");
     App::GameServices services(options.dataDir);
+    // Made before the harness, so it outlives the runtime that mixes into it.
+    std::unique_ptr<Engine::AudioSystem> audio;
+    if (cl.nullAudio) audio = std::make_unique<Engine::AudioSystem>(std::make_unique<Engine::NullAudioDevice>(Engine::NullAudioDevice::Mode::MixAndDiscard));
     Engine::HeadlessHarness harness(options);
+    if (audio) harness.Runtime().SetAudio(audio.get());
     Engine::SceneManager& scenes = harness.Runtime().Scenes();
     RegisterAppScenes(scenes);
     const std::string scene = cl.scene.empty() ? scenes.SceneNameAt(0) : cl.scene;
