@@ -123,6 +123,7 @@ std::shared_ptr<const Engine::AudioClip> SynthSoundService::MusicFor(const std::
 int32_t SynthSoundService::PlayMusic(const std::string& clip, float volume) {
     const int32_t id = _record.PlayMusic(clip, volume);
     if (id == NoHandle) return NoHandle;
+    _wantedMusic.emplace_back(clip, volume);
     Engine::AudioMixer* mixer = Mixer();
     if (!mixer) return id;
     const Engine::SoundHandle handle = mixer->Play(MusicFor(clip, mixer->SampleRateHz()), Engine::AudioChannel::Music, volume, true);
@@ -133,7 +134,18 @@ int32_t SynthSoundService::PlayMusic(const std::string& clip, float volume) {
 void SynthSoundService::StopAllMusic() {
     _record.StopAllMusic();
     _music.clear();
+    _wantedMusic.clear();
     if (Engine::AudioMixer* mixer = Mixer()) mixer->StopChannel(Engine::AudioChannel::Music);
+}
+
+void SynthSoundService::AudioChanged() {
+    if (CurrentMixer() == _lastMixer) return;
+    Engine::AudioMixer* mixer = Mixer();
+    if (!mixer) return;
+    for (const auto& [clip, volume] : _wantedMusic) {
+        const Engine::SoundHandle handle = mixer->Play(MusicFor(clip, mixer->SampleRateHz()), Engine::AudioChannel::Music, volume, true);
+        if (!handle.IsNull()) _music.push_back({clip, handle});
+    }
 }
 
 void SynthSoundService::PlaySound(const std::string& clip) {

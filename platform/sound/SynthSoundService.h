@@ -56,6 +56,9 @@ public:
     void LevelWasLoaded() override;
     void SetSoundVolume(float volume) override;
     void SetMusicVolume(float volume) override;
+    // The app made another AudioSystem current (the web page opens its audio after the first
+    // frame): the music asked for and not stopped since starts on it, from the loop's beginning.
+    void AudioChanged();
 
     // The synthesiser clip that music named `clip` plays: the name itself when the synthesiser
     // knows it; otherwise a name ending in a number N plays MusicNames()[(N - 1) mod count]
@@ -96,6 +99,8 @@ private:
     // Only compared with the current mixer, never used once another one is current.
     const Engine::AudioMixer* _lastMixer = nullptr;
     std::vector<Music> _music;
+    // The music asked for since the last StopAllMusic, heard or not, for AudioChanged.
+    std::vector<std::pair<std::string, float>> _wantedMusic;
     std::set<std::string, std::less<>> _warnedUnknown;
 };
 
