@@ -145,7 +145,12 @@ void OpenAlAudioDevice::Pump(AudioMixer& mixer, float unscaledDeltaSec) {
     _lastPump = now;
     if (_started && state == AL_STOPPED) {
         ++_underruns;
+        _fedSec = 0.0;
         if (gapSec <= NormalFrameSec) _queueBuffers = std::min(MaxBufferCount, _queueBuffers + 1);
+    } else if (_queueBuffers > StartBufferCount && (_fedSec += gapSec) >= ShrinkAfterSec) {
+        // Kept fed for a while (the slow frames of loading are over): try one buffer less.
+        _fedSec = 0.0;
+        --_queueBuffers;
     }
     const int queued = BufferCount - n.freeCount;
     if (queued >= _queueBuffers) {

@@ -21,8 +21,8 @@ namespace Engine {
 // OpenAL Soft is asked (ALC_REFRESH) to mix in periods of the same size instead of its default
 // ~20 ms ones. A frame that runs longer than the queue lasts leaves the card without audio: each
 // such underrun is counted (Underruns); one after a normal frame also lengthens the queue by one
-// buffer, up to MaxBufferCount, so a device that keeps starving settles on the shortest queue it
-// can keep fed.
+// buffer, up to MaxBufferCount, and every ShrinkAfterSec without one gives a buffer back, so the
+// queue follows the shortest length this machine keeps fed now (loading's slow frames pass).
 //
 // A device that disconnects while running (ALC_EXT_disconnect) or a context that never consumes
 // audio (a browser page before its first tap) does not hold the game's sounds back: the device
@@ -35,6 +35,8 @@ public:
     // Pumps further apart than this (in real time) are hitches, not frames: an underrun after one
     // is counted but does not lengthen the queue.
     static constexpr double NormalFrameSec = 0.05;
+    // A lengthened queue that has not run dry for this long gives a buffer back.
+    static constexpr double ShrinkAfterSec = 1.0;
     // Kept for callers that size things by the queue: the most it can ever hold.
     static constexpr int BufferCount = MaxBufferCount;
 
@@ -84,6 +86,7 @@ private:
     uint64_t _framesPlayed = 0;
     bool _started = false;
     std::chrono::steady_clock::time_point _lastPump;
+    double _fedSec = 0.0;  // real time since the last underrun or change of queue length
     Tap _tap;
     std::vector<float> _mixBuffer;
     std::vector<int16_t> _pcm;

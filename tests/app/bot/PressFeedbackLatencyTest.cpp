@@ -138,12 +138,15 @@ TEST(PressSoundLatency, ThePopsFirstSampleReachesTheCardWithin20MsOfThePressFram
     };
     // Only the pop may sound: the music fades out and the game screen's sounds ring out.
     session.Audio().Mixer().SetChannelVolume(Engine::AudioChannel::Music, 0.0f);
-    for (int i = 0; i < 90; ++i) pacedFrame();
+    // Four seconds of play: long enough for a queue lengthened by loading's slow frames to
+    // shorten again.
+    for (int i = 0; i < 240; ++i) pacedFrame();
 
     const std::vector<Reachable> bubbles = ReachableBubbles(harness.Runtime());
     ASSERT_FALSE(bubbles.empty());
     int frame = -1;
     int64_t firstSound = -1, playedThen = -1;
+    std::chrono::steady_clock::time_point pressFrameStart, handedAt;
     bool heardBefore = false;
     device->SetTap([&](const float* samples, size_t frames, uint64_t streamFrame) {
         if (firstSound >= 0) return;
@@ -152,6 +155,7 @@ TEST(PressSoundLatency, ThePopsFirstSampleReachesTheCardWithin20MsOfThePressFram
             if (frame < 0) heardBefore = true;
             firstSound = static_cast<int64_t>(streamFrame + i);
             playedThen = static_cast<int64_t>(device->FramesPlayed());
+            handedAt = std::chrono::steady_clock::now();
             return;
         }
     });
@@ -162,19 +166,27 @@ TEST(PressSoundLatency, ThePopsFirstSampleReachesTheCardWithin20MsOfThePressFram
     harness.Backend().Inject(input);
     int soundFrame = -1;
     for (frame = 0; frame < 30 && soundFrame < 0; ++frame) {
-        pacedFrame();  // frame 0 dispatches the press
+        next += std::chrono::microseconds(16667);
+        std::this_thread::sleep_until(next);
+        if (frame == 0) pressFrameStart = std::chrono::steady_clock::now();
+        harness.StepFrames(1);  // frame 0 dispatches the press
         if (firstSound >= 0) soundFrame = frame;
     }
     device->SetTap({});
     ASSERT_FALSE(heardBefore) << "something sounded before the press";
     ASSERT_GE(soundFrame, 0) << "the pop never reached the card";
-    EXPECT_EQ(soundFrame, 0) << "the pop is handed over at the pump of the press's frame";
-    const double latencyMs = 1000.0 * static_cast<double>(firstSound - playedThen) / rateHz;
+    // Mixed at the press frame's pump, or at the next one when the card had not yet taken a
+    // buffer since the last: a sound waits for a free buffer, never for more.
+    EXPECT_LE(soundFrame, 1);
+    // From the start of the press's frame to the card playing the pop: the time until it was
+    // handed over, plus the audio the card had still to play before it.
+    const double latencyMs = std::chrono::duration<double, std::milli>(handedAt - pressFrameStart).count() +
+                             1000.0 * static_cast<double>(firstSound - playedThen) / rateHz;
     const double queueMs = 1000.0 * device->QueueBuffers() * Engine::OpenAlAudioDevice::BufferFrames / rateHz;
     std::printf("press to card: %.1f ms (queue %d x %d frames = %.1f ms, %llu underruns while pressing)\n", latencyMs, device->QueueBuffers(),
                 Engine::OpenAlAudioDevice::BufferFrames, queueMs, static_cast<unsigned long long>(device->Underruns() - underrunsBefore));
     EXPECT_GE(latencyMs, 0.0);
-    EXPECT_LE(latencyMs, queueMs) << "no more than the queue lies ahead of a new sound";
+    EXPECT_LE(latencyMs, queueMs + 2 * 16.7) << "no more than the queue, and a frame's wait for a free buffer, lies ahead of a new sound";
     // A machine too loaded to keep a short queue fed lengthens it (counted as underruns); on one
     // that keeps up, the queue stays at its start length and the pop is heard within 20 ms.
     if (device->QueueBuffers() == Engine::OpenAlAudioDevice::StartBufferCount) EXPECT_LE(latencyMs, 20.0);
