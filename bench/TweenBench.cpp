@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -8,7 +9,8 @@
 #include "tests/support/TestRuntime.h"
 
 // Tween costs. Compare BM_HeadlessFrameWithTweens/1000 against BM_HeadlessFrameEmpty of the same
-// run: the ratio is what 1,000 live tweens add to a frame.
+// run: the ratio is what 1,000 live tweens add to a frame. BM_FloatTweenUpdate/1000 against
+// BM_PlainSetterLoop/1000 is the step's own cost per tween over plain setter calls.
 
 namespace {
 
@@ -35,6 +37,25 @@ void BM_FloatTweenUpdate(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_FloatTweenUpdate)->Arg(100)->Arg(1000)->Arg(10000);
+
+// The floor under BM_FloatTweenUpdate: the same number of values moved by an OutQuad curve
+// through the callers' own std::function setters, with no tween bookkeeping. The ratio
+// BM_FloatTweenUpdate / BM_PlainSetterLoop of one run is the cost of the tween step itself.
+void BM_PlainSetterLoop(benchmark::State& state) {
+    std::vector<float> values(static_cast<size_t>(state.range(0)));
+    std::vector<std::function<void(float)>> setters;
+    for (float& v : values) setters.emplace_back([&v](float x) { v = x; });
+    float t = 0.0f;
+    for (auto _ : state) {
+        t = t >= 1.0f ? 0.0f : t + 1.0f / 45.0f;
+        benchmark::DoNotOptimize(t);
+        const float eased = 1.0f - (1.0f - t) * (1.0f - t);
+        for (auto& set : setters) set(eased);
+        benchmark::DoNotOptimize(values.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_PlainSetterLoop)->Arg(1000);
 
 void BM_HeadlessFrameEmpty(benchmark::State& state) {
     Tests::TestRuntime t;

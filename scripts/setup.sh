@@ -12,7 +12,7 @@ PACKAGES=(
   nlohmann-json3-dev libglm-dev libstb-dev libfmt-dev libglfw3-dev libopenal-dev libpugixml-dev
   emscripten xvfb xauth mesa-utils libgl1-mesa-dri chromium
   fonts-comfortaa fonts-wqy-microhei fonts-material-design-icons-iconfont fonts-dejavu-core
-  fonttools python3-fonttools imagemagick
+  fonttools python3-fonttools imagemagick sox
 )
 # Node.js may come from elsewhere than Debian (with its own npm); Debian's packages would clash.
 command -v node >/dev/null 2>&1 || PACKAGES+=(nodejs)

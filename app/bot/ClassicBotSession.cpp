@@ -9,8 +9,11 @@
 namespace App {
 
 ClassicBotSession::ClassicBotSession(const Engine::HeadlessHarness::Options& options, Engine::NullAudioDevice::Mode audioMode)
+    : ClassicBotSession(options, std::make_unique<Engine::NullAudioDevice>(audioMode)) {}
+
+ClassicBotSession::ClassicBotSession(const Engine::HeadlessHarness::Options& options, std::unique_ptr<Engine::AudioDevice> device)
     : _services(std::make_unique<GameServices>(options.dataDir)),
-      _audio(std::make_unique<Engine::AudioSystem>(std::make_unique<Engine::NullAudioDevice>(audioMode))),
+      _audio(std::make_unique<Engine::AudioSystem>(std::move(device))),
       _harness(std::make_unique<Engine::HeadlessHarness>(options)) {
     Engine::Runtime& runtime = _harness->Runtime();
     // Before the first scene: boards take their pop sounds from the mixer when they are built.

@@ -21,6 +21,8 @@ class ClassicBotSession {
 public:
     explicit ClassicBotSession(const Engine::HeadlessHarness::Options& options,
                                Engine::NullAudioDevice::Mode audioMode = Engine::NullAudioDevice::Mode::Skip);
+    // The same game playing through the given device (a sound card, for the latency tests).
+    ClassicBotSession(const Engine::HeadlessHarness::Options& options, std::unique_ptr<Engine::AudioDevice> device);
     // The harness's teardown flushes the save while the services are still installed.
     ~ClassicBotSession();
     ClassicBotSession(const ClassicBotSession&) = delete;

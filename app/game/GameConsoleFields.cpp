@@ -5,6 +5,7 @@
 
 #include "app/console/AutomationConsole.h"
 #include "app/game/GameServices.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/World.h"
@@ -137,11 +138,19 @@ void RegisterGameConsoleFields(AutomationConsole& console, GameServices& service
         Platform::SynthSoundService& sound = services.Sound();
         nlohmann::json calls = sound.Calls();
         sound.ClearCalls();
-        return nlohmann::json{{"calls", std::move(calls)},
-                              {"audio", sound.HasAudio()},
-                              {"music", sound.PlayingMusic()},
-                              {"soundVolume", sound.SoundVolume()},
-                              {"musicVolume", sound.MusicVolume()}};
+        nlohmann::json state{{"calls", std::move(calls)},
+                             {"audio", sound.HasAudio()},
+                             {"music", sound.PlayingMusic()},
+                             {"soundVolume", sound.SoundVolume()},
+                             {"musicVolume", sound.MusicVolume()}};
+        // What the mixer does with it: the music channel's gain (the toggle and the volume, live)
+        // and the device's health.
+        if (auto* audio = dynamic_cast<Engine::AudioSystem*>(Engine::Runtime::Current().Audio())) {
+            state["musicGain"] = audio->Mixer().ChannelVolume(Engine::AudioChannel::Music);
+            state["device"] = audio->Device().Name();
+            state["underruns"] = audio->Device().Underruns();
+        }
+        return state;
     });
     // Toasts shown since the last `state`, like the log: the console is the history's reader.
     console.AddStateProvider("toasts", [] {

@@ -24,6 +24,8 @@
 #include "app/game/GameServices.h"
 #include "app/game/LanguageConsoleCommand.h"
 #include "app/showcase/ShowcaseScene.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioDevice.h"
 #include "engine/backend/headless/HeadlessHarness.h"
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
@@ -35,7 +37,7 @@ namespace {
 
 constexpr const char* Usage =
     "usage: popboard --headless [--data-dir DIR] [--content-dir DIR] [--seed N] [--now YYYY-MM-DDTHH:MM:SS] "
-    "[--script FILE] [--scene NAME] [--render [--render-scale S]] [--size WxH]\n       popboard --headless --bot LEVELS [--data-dir DIR] [--seed N]";
+    "[--script FILE] [--scene NAME] [--render [--render-scale S]] [--size WxH] [--null-audio]\n       popboard --headless --bot LEVELS [--data-dir DIR] [--seed N]";
 
 #ifdef POPBOARD_CONTENT_DIR
 constexpr const char* DefaultContentDir = POPBOARD_CONTENT_DIR;
@@ -53,6 +55,7 @@ struct CommandLine {
     int surfaceWidth = 0;   // with --size: the screen's shape (and the drawn picture's size, in pixels)
     int surfaceHeight = 0;
     float renderScale = 0;  // with --render: drawable pixels per canvas unit; 0 for the default
+    bool nullAudio = false;  // mix the game's sound into a silent device, so `state` shows what plays
     int32_t botLevels = 0;  // with --bot: the Classic levels the bot plays, no console
 };
 
@@ -118,6 +121,8 @@ std::optional<std::string> Parse(int argc, char** argv, CommandLine& cl) {
             cl.harness.canvasSize = Engine::CanvasScaler::CanvasSizeFor(static_cast<float>(w), static_cast<float>(h));
         } else if (arg == "--render-scale") {
             if (!value(text) || !ParseScale(text, cl.renderScale)) return "--render-scale needs a number from 0.1 to 2 (pixels per canvas unit)";
+        } else if (arg == "--null-audio") {
+            cl.nullAudio = true;
         } else if (arg == "--scene") {
             if (!value(cl.scene)) return "--scene needs a scene name";
         } else if (arg == "--bot") {
@@ -164,7 +169,11 @@ int RunHeadless(const CommandLine& cl) {
     Engine::HeadlessHarness::Options options = cl.harness;
     if (options.dataDir.empty()) options.dataDir = Engine::DataFolder::DefaultPath("PopBoard");
     App::GameServices services(options.dataDir);
+    // Made before the harness, so it outlives the runtime that mixes into it.
+    std::unique_ptr<Engine::AudioSystem> audio;
+    if (cl.nullAudio) audio = std::make_unique<Engine::AudioSystem>(std::make_unique<Engine::NullAudioDevice>(Engine::NullAudioDevice::Mode::MixAndDiscard));
     Engine::HeadlessHarness harness(options);
+    if (audio) harness.Runtime().SetAudio(audio.get());
     Engine::SceneManager& scenes = harness.Runtime().Scenes();
     RegisterAppScenes(scenes);
     const std::string scene = cl.scene.empty() ? scenes.SceneNameAt(0) : cl.scene;

@@ -58,10 +58,15 @@ WebApp& Web() {
     return app;
 }
 
+void OpenAudio();
+
 void Frame() {
     WebApp& app = Web();
     if (!app.runtime) return;
     app.runtime->Frame();
+    // Opening OpenAL takes tens of milliseconds, and the browser keeps the page's audio suspended
+    // until the first gesture anyway: it opens once the first frame is on screen.
+    if (!app.audio) OpenAudio();
 }
 
 // Browsers keep a page's audio suspended until the player touches it. Emscripten's OpenAL resumes
@@ -93,6 +98,14 @@ std::string RequestedScene() {
     return scene ? std::string(scene) : std::string();
 }
 
+void OpenAudio() {
+    WebApp& app = Web();
+    app.audio = std::make_unique<Engine::AudioSystem>(Engine::OpenAlAudioDevice::OpenOrNull());
+    ResumeAudioOnGestures();
+    app.runtime->SetAudio(app.audio.get());
+    app.services->Sound().AudioChanged();
+}
+
 void Start() {
     WebApp& app = Web();
     app.backend = Engine::WebBackend::Create("#canvas");
@@ -117,12 +130,9 @@ void Start() {
     Engine::WebBackend* backend = app.backend.get();
     rendererOptions.framebufferSize = [backend](int& width, int& height) { backend->FramebufferSize(width, height); };
     app.renderer = std::make_unique<Engine::GlRenderer>(rendererOptions);
-    app.audio = std::make_unique<Engine::AudioSystem>(Engine::OpenAlAudioDevice::OpenOrNull());
-    ResumeAudioOnGestures();
 
     app.runtime->SetBackend(app.backend.get());
     app.runtime->SetRenderer(app.renderer.get());
-    app.runtime->SetAudio(app.audio.get());
 
     Engine::SceneManager& scenes = app.runtime->Scenes();
     Game::Scenes::RegisterGameScenes(scenes);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace Engine {
@@ -20,6 +21,8 @@ public:
     virtual bool IsSilent() const = 0;
     // For the log and the console ("null", "OpenAL Soft", ...).
     virtual std::string Name() const = 0;
+    // Times the card ran out of audio since the device opened (devices without a card: 0).
+    virtual uint64_t Underruns() const { return 0; }
 };
 
 }  // namespace Engine

@@ -251,58 +251,104 @@ std::vector<float> RenderJingle(const JingleRecipe& r, int rateHz) {
 
 // ---- Music loops ----------------------------------------------------------------------------
 
-struct Chord {
-    int bass;       // MIDI note of the bass
-    int notes[4];   // MIDI notes of the pad, low to high
-};
+// An electric-piano-like tone: a clear fundamental, a little bell in the upper partials.
+constexpr Timbre Keys{0.003f, 0.9f, 0.2f, 0.0f, 0.0f, {{1.0f, 1.0f, 1.0f}, {2.0f, 0.22f, 0.45f}, {3.0f, 0.07f, 0.3f}, {4.0f, 0.03f, 0.2f}}};
 
-struct MoodRecipe {
-    const char* name;
-    float bpm;
-    int beatsPerChord;
-    int pluckStepsPerBeat;  // arpeggio notes per beat (0: none)
-    int pluckOctave;        // semitones added to the pad notes for the arpeggio
-    float padLevel, pluckLevel, bassLevel;
-    Chord chords[4];
-};
+const Timbre& TimbreNamed(const std::string& name) {
+    if (name == "pad") return Pad;
+    if (name == "bass") return Bass;
+    if (name == "pluck") return Pluck;
+    if (name == "keys") return Keys;
+    if (name == "bell") return Bell;
+    if (name == "soft") return Soft;
+    throw std::logic_error("Synthesiser: no timbre named '" + name + "'; check the music description with MusicLoop::Problem");
+}
 
-constexpr MoodRecipe Moods[] = {
-    // C major, I - vi - IV - V with sevenths: unhurried and warm.
-    {"music_calm", 96.0f, 4, 1, 12, 0.10f, 0.10f, 0.22f,
-     {{48, {60, 64, 67, 71}}, {45, {57, 60, 64, 67}}, {41, {53, 57, 60, 64}}, {43, {55, 59, 62, 64}}}},
-    // D major, I - V - vi - IV with running eighths: cheerful.
-    {"music_bright", 112.0f, 4, 2, 12, 0.08f, 0.11f, 0.22f,
-     {{50, {62, 66, 69, 74}}, {45, {61, 64, 69, 73}}, {47, {59, 62, 66, 71}}, {43, {59, 62, 67, 71}}}},
-    // A waltz on Fmaj7 - Em7 - Dm7 - Cmaj7 with sparse high notes: floating.
-    {"music_dreamy", 84.0f, 3, 1, 24, 0.11f, 0.07f, 0.18f,
-     {{41, {53, 57, 60, 64}}, {40, {52, 55, 59, 62}}, {38, {50, 53, 57, 60}}, {48, {48, 52, 55, 59}}}},
-};
+MusicLoop::Instrument Part(MusicLoop::Role role, const char* timbre, float level, float ringSec, int octave = 0, int stepsPerBeat = 1) {
+    MusicLoop::Instrument part;
+    part.role = role;
+    part.timbre = timbre;
+    part.level = level;
+    part.ringSec = ringSec;
+    part.octave = octave;
+    part.stepsPerBeat = stepsPerBeat;
+    // Up and back down the chord, so the arpeggio never jumps an octave at the turn.
+    if (role == MusicLoop::Role::Arpeggio) part.pattern = {0, 1, 2, 3, 2, 1};
+    return part;
+}
 
-// Up and back down the chord, so the arpeggio never jumps an octave at the turn.
-constexpr int ArpeggioOrder[] = {0, 1, 2, 3, 2, 1};
+MusicLoop Mood(const char* name, float bpm, int beatsPerChord, int stepsPerBeat, int arpeggioOctave, float padLevel,
+               float pluckLevel, float bassLevel, std::initializer_list<std::pair<int, std::vector<int>>> chords) {
+    MusicLoop loop;
+    loop.name = name;
+    loop.tempoBpm = bpm;
+    for (const auto& [bass, notes] : chords) {
+        MusicLoop::Chord chord;
+        chord.beats = beatsPerChord;
+        chord.notes = notes;
+        chord.bass = bass;
+        loop.chords.push_back(chord);
+    }
+    using Role = MusicLoop::Role;
+    loop.instruments = {Part(Role::Pad, "pad", padLevel, 0.6f), Part(Role::Bass, "bass", bassLevel, 0.2f),
+                        Part(Role::Arpeggio, "pluck", pluckLevel, 0.9f, arpeggioOctave, stepsPerBeat)};
+    return loop;
+}
 
-std::vector<float> RenderMusic(const MoodRecipe& r, int rateHz) {
-    const double beatSec = 60.0 / r.bpm;
-    const double chordSec = beatSec * r.beatsPerChord;
-    const size_t chordCount = std::size(r.chords);
-    const auto frames = static_cast<size_t>(std::llround(chordSec * chordCount * rateHz));
+const std::vector<MusicLoop>& Moods() {
+    static const std::vector<MusicLoop> moods = {
+        // C major, I - vi - IV - V with sevenths: unhurried and warm.
+        Mood("music_calm", 96.0f, 4, 1, 1, 0.10f, 0.10f, 0.22f,
+             {{48, {60, 64, 67, 71}}, {45, {57, 60, 64, 67}}, {41, {53, 57, 60, 64}}, {43, {55, 59, 62, 64}}}),
+        // D major, I - V - vi - IV with running eighths: cheerful.
+        Mood("music_bright", 112.0f, 4, 2, 1, 0.08f, 0.11f, 0.22f,
+             {{50, {62, 66, 69, 74}}, {45, {61, 64, 69, 73}}, {47, {59, 62, 66, 71}}, {43, {59, 62, 67, 71}}}),
+        // A waltz on Fmaj7 - Em7 - Dm7 - Cmaj7 with sparse high notes: floating.
+        Mood("music_dreamy", 84.0f, 3, 1, 2, 0.11f, 0.07f, 0.18f,
+             {{41, {53, 57, 60, 64}}, {40, {52, 55, 59, 62}}, {38, {50, 53, 57, 60}}, {48, {48, 52, 55, 59}}}),
+    };
+    return moods;
+}
+
+std::vector<float> RenderLoop(const MusicLoop& loop, int rateHz) {
+    const double beatSec = loop.BeatSec();
+    const auto frames = static_cast<size_t>(std::llround(loop.LengthSec() * rateHz));
     std::vector<float> out(frames, 0.0f);
-    int arpeggioStep = 0;
-    for (size_t c = 0; c < chordCount; ++c) {
-        const Chord& chord = r.chords[c];
-        const double chordStart = chordSec * static_cast<double>(c);
-        // Pads and bass ring past the chord change and cross-fade into the next one; the last
-        // chord's tail wraps to the start, which is what makes the loop seamless.
-        for (int note : chord.notes) AddNote(out, true, chordStart, note, chordSec + 0.6, r.padLevel, Pad, rateHz);
-        AddNote(out, true, chordStart, chord.bass, chordSec + 0.2, r.bassLevel, Bass, rateHz);
-        const int steps = r.beatsPerChord * r.pluckStepsPerBeat;
-        for (int s = 0; s < steps; ++s) {
-            const int note = chord.notes[ArpeggioOrder[arpeggioStep++ % std::size(ArpeggioOrder)]] + r.pluckOctave;
-            const double start = chordStart + beatSec * s / r.pluckStepsPerBeat;
-            AddNote(out, true, start, note, 0.9, r.pluckLevel, Pluck, rateHz);
+    // Every note wraps past the end to the start: the last chord's tail rings into the first,
+    // which is what makes the loop seamless.
+    for (const MusicLoop::Instrument& part : loop.instruments) {
+        const Timbre& timbre = TimbreNamed(part.timbre);
+        const int shift = 12 * part.octave;
+        if (part.role == MusicLoop::Role::Melody) {
+            for (const MusicLoop::Note& n : part.notes)
+                AddNote(out, true, n.beat * beatSec, loop.DegreeMidi(n.degree) + shift, n.beats * beatSec + part.ringSec, part.level, timbre, rateHz);
+            continue;
+        }
+        double chordStart = 0.0;
+        size_t arpeggioStep = 0;
+        for (const MusicLoop::Chord& chord : loop.chords) {
+            const double chordSec = chord.beats * beatSec;
+            const std::vector<int> notes = loop.ChordNotes(chord);
+            switch (part.role) {
+                case MusicLoop::Role::Pad:
+                    for (int note : notes) AddNote(out, true, chordStart, note + shift, chordSec + part.ringSec, part.level, timbre, rateHz);
+                    break;
+                case MusicLoop::Role::Bass:
+                    AddNote(out, true, chordStart, loop.ChordBass(chord) + shift, chordSec + part.ringSec, part.level, timbre, rateHz);
+                    break;
+                case MusicLoop::Role::Arpeggio:
+                    for (int step = 0; step < chord.beats * part.stepsPerBeat; ++step) {
+                        const int index = part.pattern[arpeggioStep++ % part.pattern.size()];
+                        const int note = notes[static_cast<size_t>(index) % notes.size()] + shift;
+                        AddNote(out, true, chordStart + beatSec * step / part.stepsPerBeat, note, part.ringSec, part.level, timbre, rateHz);
+                    }
+                    break;
+                case MusicLoop::Role::Melody: break;
+            }
+            chordStart += chordSec;
         }
     }
-    NormalisePeak(out, 0.45f);
+    NormalisePeak(out, loop.peak);
     return out;
 }
 
@@ -311,12 +357,12 @@ const std::vector<std::string>& BuildNames(bool musicOnly) {
         std::vector<std::string> names;
         for (const auto& r : Percussion) names.emplace_back(r.name);
         for (const auto& r : Jingles) names.emplace_back(r.name);
-        for (const auto& r : Moods) names.emplace_back(r.name);
+        for (const auto& r : Moods()) names.emplace_back(r.name);
         return names;
     }();
     static const std::vector<std::string> music = [] {
         std::vector<std::string> names;
-        for (const auto& r : Moods) names.emplace_back(r.name);
+        for (const auto& r : Moods()) names.emplace_back(r.name);
         return names;
     }();
     return musicOnly ? music : all;
@@ -342,11 +388,21 @@ std::shared_ptr<const AudioClip> Synthesiser::Render(std::string_view name) {
         if (name == r.name) return std::make_shared<AudioClip>(r.name, _sampleRateHz, RenderPercussion(r, noise, _sampleRateHz));
     for (const auto& r : Jingles)
         if (name == r.name) return std::make_shared<AudioClip>(r.name, _sampleRateHz, RenderJingle(r, _sampleRateHz));
-    for (const auto& r : Moods)
-        if (name == r.name) return std::make_shared<AudioClip>(r.name, _sampleRateHz, RenderMusic(r, _sampleRateHz));
+    for (const auto& r : Moods())
+        if (name == r.name) return RenderMusic(r);
     std::string known;
     for (const auto& n : ClipNames()) known += (known.empty() ? "" : ", ") + n;
     throw std::logic_error(fmt::format("Synthesiser::Render: no clip named '{}'; the clips are {}", name, known));
+}
+
+}  // namespace Engine
+
+namespace Engine {
+
+std::shared_ptr<const AudioClip> Synthesiser::RenderMusic(const MusicLoop& loop) {
+    const std::string problem = loop.Problem();
+    if (!problem.empty()) throw std::logic_error("Synthesiser::RenderMusic: '" + loop.name + "' cannot be rendered: " + problem);
+    return std::make_shared<AudioClip>(loop.name, _sampleRateHz, RenderLoop(loop, _sampleRateHz));
 }
 
 }  // namespace Engine

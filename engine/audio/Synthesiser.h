@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/MusicLoop.h"
 
 namespace Engine {
 
@@ -13,8 +14,8 @@ namespace Engine {
 // game ships no recorded audio.
 //
 // The clip descriptions are code tables in Synthesiser.cpp (percussive recipes for the pops,
-// clicks and ticks, note lists for the chime and jingles, chord progressions for the music), not
-// content files: they are part of the engine's sound design, not something designers edit.
+// clicks and ticks, note lists for the chime and jingles, MusicLoop descriptions for the moods).
+// Further music loops (the wallpapers') are MusicLoop content rendered by RenderMusic.
 //
 // Clips:
 //   "pop_soft", "pop_round", "pop_bright"  the bubble pops: a pitched sine burst with a fast
@@ -43,6 +44,9 @@ public:
 
     // An unknown name is a programmer error (std::logic_error listing the known names).
     std::shared_ptr<const AudioClip> Render(std::string_view name);
+    // A seamless loop from a description; a description with a Problem() is a programmer error
+    // (check content with MusicLoop::FromJson first).
+    std::shared_ptr<const AudioClip> RenderMusic(const MusicLoop& loop);
     int SampleRateHz() const { return _sampleRateHz; }
 
 private:

@@ -20,6 +20,7 @@ GameObject::GameObject(World& world, std::string name, TransformKind kind)
 }
 
 GameObject::~GameObject() {
+    NoteHierarchyChange();
     _children.clear();
     _components.clear();
     HandleTable::Release(_id);
@@ -45,6 +46,7 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
     const bool nowActive = parentActive && _activeSelf && !_destroyQueued;
     if (nowActive == _activeInHierarchy) return;
     _activeInHierarchy = nowActive;
+    NoteHierarchyChange();
     if (nowActive) {
         ActivateComponents();
         // Hooks may add or remove children; walk by index and re-check the bound.
@@ -115,6 +117,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromParent() {
     std::unique_ptr<GameObject> self = std::move(*it);
     siblings.erase(it);
     _parent = nullptr;
+    NoteHierarchyChange();
     return self;
 }
 
@@ -131,6 +134,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     const Vector3 worldPosition = _transform->Position();
     const Quaternion worldRotation = _transform->Rotation();
     std::unique_ptr<GameObject> self = DetachFromParent();
+    NoteHierarchyChange();
     if (parent) {
         _parent = parent;
         parent->_children.push_back(std::move(self));

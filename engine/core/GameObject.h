@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -56,6 +57,12 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
     bool IsChildOf(const GameObject* ancestor) const;
+
+    // Moves on whenever any object anywhere changes in a way that can change whether it (or a
+    // descendant) is active in its hierarchy, queued for destruction or alive: activation,
+    // reparenting, Destroy, destruction. While it stands still, such answers cached by a caller
+    // still hold (the tween step checks owners once per change instead of every frame).
+    static uint64_t HierarchyVersion() { return s_hierarchyVersion; }
 
     // "a/b/c": a path of child names below this object.
     GameObject* Find(std::string_view path) const;
@@ -119,6 +126,9 @@ public:
 private:
     friend class World;
     friend class Component;
+
+    static void NoteHierarchyChange() { ++s_hierarchyVersion; }
+    static inline uint64_t s_hierarchyVersion = 1;
     void AttachComponent(std::unique_ptr<Component> component);
     void RefreshActiveInHierarchy(bool parentActive);
     void ActivateComponents();

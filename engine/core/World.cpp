@@ -48,6 +48,7 @@ int World::RootIndex(const GameObject* object) const {
 void World::Destroy(GameObject* object) {
     if (!object || object->_destroyQueued) return;
     object->_destroyQueued = true;
+    GameObject::NoteHierarchyChange();
     _destroyObjects.push_back(object->Id());
 }
 
@@ -89,6 +90,7 @@ void World::ApplyDestruction() {
 
 void World::TearDown(GameObject& object) {
     object._destroyQueued = true;
+    GameObject::NoteHierarchyChange();
     for (size_t i = 0; i < object._children.size(); ++i) TearDown(*object._children[i]);
     for (auto& c : object._components) {
         if (c->_awoken && c.get() != object._transform) c->OnDestroy();
@@ -102,6 +104,7 @@ void World::DestroyImmediate(GameObject* object) {
     if (!object) return;
     const ObjectId id = object->Id();
     object->_destroyQueued = true;
+    GameObject::NoteHierarchyChange();
     // First leave the active hierarchy (OnDisable, routines and tweens stop), then OnDestroy.
     if (object->_activeInHierarchy) {
         object->_activeInHierarchy = true;

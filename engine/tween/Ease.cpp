@@ -41,7 +41,7 @@ float OutBounce(float t) {
 
 }  // namespace
 
-float EaseEvaluate(Ease ease, float t) {
+float EaseEvaluateAny(Ease ease, float t) {
     // The ends are exact for every curve, so a finished tween lands on its end value.
     if (!(t > 0)) return 0;
     if (t >= 1) return 1;

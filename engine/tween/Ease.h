@@ -19,7 +19,20 @@ enum class Ease : uint8_t {
     InBounce, OutBounce, InOutBounce,
 };
 
-// Progress t (clamped to 0..1) through the curve.
-float EaseEvaluate(Ease ease, float t);
+// Progress t (clamped to 0..1) through any curve.
+float EaseEvaluateAny(Ease ease, float t);
+
+// The same; the tweens' default curve (OutQuad) and Linear are computed in line, since every
+// tween evaluates its curve on every step.
+inline float EaseEvaluate(Ease ease, float t) {
+    if (t > 0 && t < 1) {
+        if (ease == Ease::OutQuad) {
+            const float u = 1 - t;
+            return 1 - u * u;
+        }
+        if (ease == Ease::Linear) return t;
+    }
+    return EaseEvaluateAny(ease, t);
+}
 
 }  // namespace Engine

@@ -157,6 +157,7 @@ TweenState* TweenManager::Allocate(GameObject& owner, TweenKind kind) {
 void TweenManager::MarkDead(TweenState& s) {
     if (!s.alive) return;
     s.alive = false;
+    _topLevelStale = true;
     if (++s.generation == 0) s.generation = 1;
     --_liveCount;
     if (s.kind == TweenKind::Sequence)
@@ -169,6 +170,7 @@ void TweenManager::MarkDead(TweenState& s) {
 void TweenManager::Release(TweenState& s) {
     s.access.get = nullptr;
     s.access.set = nullptr;
+    s.access.setScalar = nullptr;
     s.onUpdate = nullptr;
     s.onComplete = nullptr;
     s.onKill = nullptr;
@@ -184,12 +186,17 @@ void TweenManager::FlushReleases() {
     --_busy;
 }
 
-bool TweenManager::OwnerUsable(const TweenState& s) const {
+bool TweenManager::OwnerUsable(TweenState& s) {
+    // Walking the owner's parents for every tween on every step costs more than the tween's own
+    // maths; the answer only changes when some object's activation or destruction does.
+    const uint64_t version = GameObject::HierarchyVersion();
+    if (s.ownerUsableAt == version) return true;
     const auto* owner = static_cast<const GameObject*>(HandleTable::Resolve(s.owner));
     if (!owner || !owner->ActiveInHierarchy()) return false;
     // Destroy() only marks the object it was called on; its subtree goes at the safe point too.
     for (const GameObject* o = owner; o; o = o->Parent())
         if (o->IsDestroyQueued()) return false;
+    s.ownerUsableAt = version;
     return true;
 }
 
@@ -208,7 +215,9 @@ void TweenManager::LoopAt(const TweenState& s, double playSec, int& loop, double
         loop = s.loops - 1;
         localSec = d;
     } else {
-        const double whole = std::floor(playSec / d);
+        const double loops = playSec / d;
+        // playSec >= 0, so truncation is floor: no libm call in the common case.
+        const double whole = loops < kMaxLoopIndex ? static_cast<double>(static_cast<int>(loops)) : std::floor(loops);
         loop = whole < kMaxLoopIndex ? static_cast<int>(whole) : kMaxLoopIndex;
         localSec = std::min(playSec - whole * d, d);
     }
@@ -220,7 +229,7 @@ TweenHandle TweenManager::CreateTweener(GameObject& owner, const void* target, T
                                         TweenValueAccess access, Vector4 endValue, float durationSec) {
     if (!(durationSec >= 0) || !std::isfinite(durationSec))
         throw std::logic_error("Tween duration must be a finite number of seconds >= 0 (got " + std::to_string(durationSec) + ")");
-    if (!access.get || !access.set)
+    if (!access.get || (!access.set && !access.setScalar))
         throw std::logic_error("Tween needs both a getter and a setter for its value");
     TweenState* s = Allocate(owner, TweenKind::Tweener);
     if (!s) return {};
@@ -276,13 +285,18 @@ void TweenManager::Step() {
             if (IsCurrent(s, generation)) MarkDead(s);
         }
     }
-    size_t out = 0;
-    for (size_t i = 0; i < _topLevel.size(); ++i) {
-        TweenState& s = _pool[_topLevel[i]];
-        if (s.alive && s.parent == 0) _topLevel[out++] = s.index;
-        else s.listed = false;
+    // Only a death or a placement in a sequence takes an entry off the list; in a frame where
+    // neither happened the list is already what the pass would leave.
+    if (_topLevelStale) {
+        _topLevelStale = false;
+        size_t out = 0;
+        for (size_t i = 0; i < _topLevel.size(); ++i) {
+            TweenState& s = _pool[_topLevel[i]];
+            if (s.alive && s.parent == 0) _topLevel[out++] = s.index;
+            else s.listed = false;
+        }
+        _topLevel.resize(out);
     }
-    _topLevel.resize(out);
     _stepping = false;
 }
 
@@ -361,6 +375,10 @@ void TweenManager::ApplyValue(TweenState& s, int loop, double localSec) {
     const float progress = static_cast<float>(p);
     const float e = EaseEvaluate(s.ease, progress);
     const float add = s.loopType == LoopType::Incremental ? static_cast<float>(loop) : 0.0f;
+    if (s.access.setScalar && s.mode == TweenValueMode::Lerp) {
+        s.access.setScalar(s.start.x + s.change.x * (e + add));
+        return;
+    }
     Vector4 value;
     switch (s.mode) {
         case TweenValueMode::Lerp:
@@ -391,7 +409,8 @@ void TweenManager::ApplyValue(TweenState& s, int loop, double localSec) {
             break;
         }
     }
-    s.access.set(value);
+    if (s.access.setScalar) s.access.setScalar(value.x);
+    else s.access.set(value);
 }
 
 // ---- sequences -----------------------------------------------------------------------------
@@ -680,6 +699,7 @@ bool TweenManager::Place(TweenState& sequence, const TweenHandle* part, std::fun
         TweenState* s = PartToPlace(sequence, *part);
         if (!s) return false;  // stale: nothing to place
         s->parent = sequence.index;
+        _topLevelStale = true;
         entry.index = s->index;
         entry.generation = s->generation;
     } else {

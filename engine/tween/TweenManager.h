@@ -62,7 +62,8 @@ private:
     void MarkDead(TweenState& state);
     void Release(TweenState& state);
     void FlushReleases();
-    bool OwnerUsable(const TweenState& state) const;
+    // Caches a positive answer in the state until the object hierarchy next changes.
+    static bool OwnerUsable(TweenState& state);
     static double FullDurationSec(const TweenState& state);
     static void LoopAt(const TweenState& state, double playSec, int& loop, double& localSec);
 
@@ -102,6 +103,7 @@ private:
     int _busy = 0;
     uint64_t _stepSerial = 0;
     bool _stepping = false;
+    bool _topLevelStale = false;  // _topLevel may hold dead tweens or sequence parts
     uint64_t _nextSerial = 1;
 };
 

@@ -16,10 +16,13 @@ enum class TweenKind : uint8_t { Tweener, Sequence };
 // (x, y, z, w); every other value is packed into the first components of a Vector4.
 enum class TweenValueMode : uint8_t { Lerp, RotateFast, RotateEuler, RotateLocalAxisAdd, Punch, Shake };
 
-// Reads and writes the tweened value. Built once when the tween is made.
+// Reads and writes the tweened value. Built once when the tween is made. A tween of one float
+// sets it through `setScalar` (the caller's own setter, called with the packed value's x) and
+// leaves `set` empty: the value reaches the caller through one std::function, not two.
 struct TweenValueAccess {
     std::function<Vector4()> get;
     std::function<void(const Vector4&)> set;
+    std::function<void(float)> setScalar;
 };
 
 // One part of a sequence: a nested tween (index != 0) or a callback, placed at startSec.
@@ -43,6 +46,7 @@ struct TweenState {
     TweenValueMode mode = TweenValueMode::Lerp;
 
     ObjectId owner;                 // the GameObject whose destruction or deactivation kills it
+    uint64_t ownerUsableAt = 0;     // GameObject::HierarchyVersion() when the owner was last found usable
     const void* target = nullptr;   // what Kill(target)/IsTweening(target) match
     uint32_t parent = 0;            // index of the sequence that drives it (0: top level)
 
@@ -60,19 +64,21 @@ struct TweenState {
 
     double positionSec = 0;         // time played including the delay, clamped to the full length
 
+    // What a step of a plain tween reads sits together above; the rest follows.
+    Vector4 start{0.0f};
+    Vector4 change{0.0f};
+    TweenValueAccess access;
+    std::function<void()> onUpdate;
+
     // Values. `given` is the caller's end (or start, for From) value.
     Vector4 given{0.0f};
-    Vector4 start{0.0f};
     Vector4 end{0.0f};
-    Vector4 change{0.0f};
     Quaternion startRotation{1, 0, 0, 0};
     Quaternion endRotation{1, 0, 0, 0};
     int vibrato = 10;
     float elasticity = 1;
     uint32_t seed = 0;
-    TweenValueAccess access;
 
-    std::function<void()> onUpdate;
     std::function<void()> onComplete;
     std::function<void()> onKill;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <type_traits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
@@ -30,8 +31,10 @@ template <> Quaternion Unpack<Quaternion>(const Vector4& v) { return Quaternion(
 template <class T>
 TweenHandle ToValue(GameObject& owner, std::function<T()> getter, std::function<void(T)> setter, T endValue, float durationSec) {
     if (!getter || !setter) throw std::logic_error("Tweens::To needs both a getter and a setter");
-    TweenValueAccess access{[get = std::move(getter)] { return Pack(get()); },
-                            [set = std::move(setter)](const Vector4& v) { set(Unpack<T>(v)); }};
+    TweenValueAccess access;
+    access.get = [get = std::move(getter)] { return Pack(get()); };
+    if constexpr (std::is_same_v<T, float>) access.setScalar = std::move(setter);
+    else access.set = [set = std::move(setter)](const Vector4& v) { set(Unpack<T>(v)); };
     return Manager().CreateTweener(owner, &owner, TweenValueMode::Lerp, std::move(access), Pack(endValue), durationSec);
 }
 
@@ -45,7 +48,8 @@ TweenHandle OnTransform(Tr& transform, TweenValueMode mode, Get get, Set set, Ve
                             },
                             [handle, set](const Vector4& v) {
                                 if (Tr* t = handle.Get()) set(*t, Unpack<T>(v));
-                            }};
+                            },
+                            nullptr};
     return Manager().CreateTweener(transform.Owner(), &transform, mode, std::move(access), endValue, durationSec);
 }
 
@@ -147,8 +151,7 @@ TweenHandle DoSizeDelta(RectTransform& rect, Vector2 endSize, float durationSec)
 
 TweenHandle DoValue(GameObject& owner, float from, float to, float durationSec, std::function<void(float)> onUpdate) {
     if (!onUpdate) throw std::logic_error("Tweens::DoValue needs an onUpdate callback to receive the value");
-    TweenValueAccess access{[from] { return Pack(from); },
-                            [set = std::move(onUpdate)](const Vector4& v) { set(v.x); }};
+    TweenValueAccess access{[from] { return Pack(from); }, nullptr, std::move(onUpdate)};
     return Manager().CreateTweener(owner, &owner, TweenValueMode::Lerp, std::move(access), Pack(to), durationSec);
 }
 

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <optional>
 
 #include <fmt/format.h>
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/assets/Resources.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/MusicLoop.h"
 #include "engine/audio/Synthesiser.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -81,6 +84,7 @@ std::shared_ptr<const Engine::AudioClip> SynthSoundService::ClipFor(const std::s
         _clips.clear();
         _clipsRateHz = sampleRateHz;
     }
+    if (synthName.empty()) return nullptr;
     auto found = _clips.find(synthName);
     if (found != _clips.end()) return found->second;
     Engine::Synthesiser synth(_seed ^ Fnv1a(synthName), sampleRateHz);
@@ -91,12 +95,38 @@ std::shared_ptr<const Engine::AudioClip> SynthSoundService::ClipFor(const std::s
 
 void SynthSoundService::Init() { _record.Init(); }
 
+std::shared_ptr<const Engine::AudioClip> SynthSoundService::MusicFor(const std::string& clip, int sampleRateHz) {
+    const std::string contentName = std::string(MusicContentFolder) + "/" + clip;
+    const std::string key = "content:" + clip;
+    if (sampleRateHz == _clipsRateHz) {
+        auto found = _clips.find(key);
+        if (found != _clips.end()) return found->second;
+    }
+    auto& resources = Engine::Runtime::Current().GetResources();
+    if (Engine::Resources::IsSafeName(contentName) && resources.FindPath(contentName)) {
+        std::string error = "unreadable";
+        std::optional<Engine::MusicLoop> loop;
+        if (auto text = resources.LoadText(contentName)) loop = Engine::MusicLoop::FromJson(clip, *text, error);
+        if (loop) {
+            if (sampleRateHz != _clipsRateHz) ClipFor({}, sampleRateHz);  // drops clips of the old rate
+            Engine::Synthesiser synth(_seed ^ Fnv1a(clip), sampleRateHz);
+            auto rendered = synth.RenderMusic(*loop);
+            _clips.emplace(key, rendered);
+            return rendered;
+        }
+        if (_warnedUnknown.insert(key).second)
+            Engine::Log::Warning(fmt::format("Sound: the music '{}' is broken ({}); a built-in loop plays instead", contentName, error));
+    }
+    return ClipFor(MusicClipFor(clip), sampleRateHz);
+}
+
 int32_t SynthSoundService::PlayMusic(const std::string& clip, float volume) {
     const int32_t id = _record.PlayMusic(clip, volume);
     if (id == NoHandle) return NoHandle;
+    _wantedMusic.emplace_back(clip, volume);
     Engine::AudioMixer* mixer = Mixer();
     if (!mixer) return id;
-    const Engine::SoundHandle handle = mixer->Play(ClipFor(MusicClipFor(clip), mixer->SampleRateHz()), Engine::AudioChannel::Music, volume, true);
+    const Engine::SoundHandle handle = mixer->Play(MusicFor(clip, mixer->SampleRateHz()), Engine::AudioChannel::Music, volume, true);
     if (!handle.IsNull()) _music.push_back({clip, handle});
     return id;
 }
@@ -104,7 +134,18 @@ int32_t SynthSoundService::PlayMusic(const std::string& clip, float volume) {
 void SynthSoundService::StopAllMusic() {
     _record.StopAllMusic();
     _music.clear();
+    _wantedMusic.clear();
     if (Engine::AudioMixer* mixer = Mixer()) mixer->StopChannel(Engine::AudioChannel::Music);
+}
+
+void SynthSoundService::AudioChanged() {
+    if (CurrentMixer() == _lastMixer) return;
+    Engine::AudioMixer* mixer = Mixer();
+    if (!mixer) return;
+    for (const auto& [clip, volume] : _wantedMusic) {
+        const Engine::SoundHandle handle = mixer->Play(MusicFor(clip, mixer->SampleRateHz()), Engine::AudioChannel::Music, volume, true);
+        if (!handle.IsNull()) _music.push_back({clip, handle});
+    }
 }
 
 void SynthSoundService::PlaySound(const std::string& clip) {

@@ -26,8 +26,10 @@ namespace Platform {
 //   and the name, so a clip sounds the same whatever order the game first asks for clips in.
 // - PlaySound plays once on the Sound channel. A name the synthesiser does not know is skipped
 //   with one warning per name.
-// - PlayMusic loops on the Music channel. A music name the synthesiser does not know (the
-//   wallpapers' "music_wallpaper3") plays one of Synthesiser::MusicNames(), see MusicClipFor.
+// - PlayMusic loops on the Music channel. A music name with a description in the content
+//   folder ("music/music_wallpaper1.json", an Engine::MusicLoop) plays that loop, rendered the
+//   first time. Any other name (or a description that does not read, logged once) plays one of
+//   Synthesiser::MusicNames(), see MusicClipFor.
 // - The volumes set the Sound channel (interface sounds follow it) and the Music channel, and
 //   are applied again to a mixer the service has not played through before, so the player's
 //   settings hold whichever audio system is current.
@@ -40,6 +42,8 @@ namespace Platform {
 class SynthSoundService final : public ISoundService {
 public:
     static constexpr uint64_t DefaultSeed = 0x506F70426F617264ull;
+    // Where the music descriptions live among the content files.
+    static constexpr const char* MusicContentFolder = "music";
 
     explicit SynthSoundService(uint64_t seed = DefaultSeed);
     SynthSoundService(const SynthSoundService&) = delete;
@@ -52,6 +56,9 @@ public:
     void LevelWasLoaded() override;
     void SetSoundVolume(float volume) override;
     void SetMusicVolume(float volume) override;
+    // The app made another AudioSystem current (the web page opens its audio after the first
+    // frame): the music asked for and not stopped since starts on it, from the loop's beginning.
+    void AudioChanged();
 
     // The synthesiser clip that music named `clip` plays: the name itself when the synthesiser
     // knows it; otherwise a name ending in a number N plays MusicNames()[(N - 1) mod count]
@@ -79,7 +86,10 @@ private:
     // The mixer to play through now, or null. Meeting a mixer other than the last one drops the
     // music handles (they belong to the old mixer) and applies the volumes to the new one.
     Engine::AudioMixer* Mixer();
+    // A clip the synthesiser knows by name, kept for the run. An empty name only switches the
+    // kept clips to `sampleRateHz` (and gives null).
     std::shared_ptr<const Engine::AudioClip> ClipFor(const std::string& synthName, int sampleRateHz);
+    std::shared_ptr<const Engine::AudioClip> MusicFor(const std::string& clip, int sampleRateHz);
     void ApplyVolumes(Engine::AudioMixer& mixer) const;
 
     NullSoundService _record;
@@ -89,6 +99,8 @@ private:
     // Only compared with the current mixer, never used once another one is current.
     const Engine::AudioMixer* _lastMixer = nullptr;
     std::vector<Music> _music;
+    // The music asked for since the last StopAllMusic, heard or not, for AudioChanged.
+    std::vector<std::pair<std::string, float>> _wantedMusic;
     std::set<std::string, std::less<>> _warnedUnknown;
 };
 

@@ -1,13 +1,18 @@
 // Renders every synthesised clip to a 16-bit mono WAV file, for listening to the sound design.
-//   render_clips <output folder> [seed]
-// Pops are rendered three times each (pop_round-1.wav ...) to hear their variation.
+//   popboard_render_clips <output folder> [seed] [content folder]
+// Pops are rendered three times each (pop_round-1.wav ...) to hear their variation. With a
+// content folder, every music description in its music/ folder is rendered too, as the game
+// renders it (a broken description is reported and fails the run).
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+
+#include "engine/audio/MusicLoop.h"
 
 #include "engine/audio/Synthesiser.h"
 
@@ -60,6 +65,27 @@ int main(int argc, char** argv) {
                 return 1;
             }
             std::printf("%s\n", (folder / file).string().c_str());
+        }
+    }
+    if (argc > 3) {
+        const std::filesystem::path music = std::filesystem::path(argv[3]) / "music";
+        for (const auto& entry : std::filesystem::directory_iterator(music)) {
+            if (entry.path().extension() != ".json") continue;
+            std::ifstream in(entry.path());
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const std::string name = entry.path().stem().string();
+            std::string error;
+            const auto loop = Engine::MusicLoop::FromJson(name, text, error);
+            if (!loop) {
+                std::fprintf(stderr, "%s: %s\n", entry.path().string().c_str(), error.c_str());
+                return 1;
+            }
+            const std::filesystem::path file = folder / (name + ".wav");
+            if (!WriteWav(file, *synth.RenderMusic(*loop))) {
+                std::fprintf(stderr, "could not write %s\n", file.string().c_str());
+                return 1;
+            }
+            std::printf("%s\n", file.string().c_str());
         }
     }
     return 0;

@@ -7,6 +7,7 @@
 #endif
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -54,7 +55,9 @@ std::unique_ptr<AudioDevice> OpenAlAudioDevice::OpenOrNull(const std::string& de
     auto native = std::make_unique<Native>();
     native->device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
     if (!native->device) return fallBack("no such device, or no sound card");
-    const ALCint attributes[] = {ALC_FREQUENCY, sampleRateHz, 0};
+    // OpenAL Soft mixes in periods of its own (about 20 ms by default); periods of one buffer
+    // keep its share of the latency as small as ours. Other implementations may ignore it.
+    const ALCint attributes[] = {ALC_FREQUENCY, sampleRateHz, ALC_REFRESH, std::max(1, sampleRateHz / BufferFrames), 0};
     native->context = alcCreateContext(native->device, attributes);
     if (!native->context) return fallBack("no context");
     if (!alcMakeContextCurrent(native->context)) return fallBack("the context cannot be made current");
@@ -105,6 +108,8 @@ void OpenAlAudioDevice::Fill(AudioMixer& mixer, uint32_t buffer) {
     for (size_t i = 0; i < _mixBuffer.size(); ++i)
         _pcm[i] = static_cast<int16_t>(std::lrint(std::clamp(_mixBuffer[i], -1.0f, 1.0f) * 32767.0f));
     alBufferData(buffer, AL_FORMAT_STEREO16, _pcm.data(), static_cast<ALsizei>(_pcm.size() * sizeof(int16_t)), _sampleRateHz);
+    if (_tap) _tap(_mixBuffer.data(), static_cast<size_t>(BufferFrames), _framesHanded);
+    _framesHanded += static_cast<uint64_t>(BufferFrames);
 }
 
 void OpenAlAudioDevice::Pump(AudioMixer& mixer, float unscaledDeltaSec) {
@@ -119,30 +124,53 @@ void OpenAlAudioDevice::Pump(AudioMixer& mixer, float unscaledDeltaSec) {
         return;
     }
     Native& n = *_native;
+    ALint state = 0;
+    alGetSourcei(n.source, AL_SOURCE_STATE, &state);
     ALint processed = 0;
     alGetSourcei(n.source, AL_BUFFERS_PROCESSED, &processed);
     for (; processed > 0 && n.freeCount < BufferCount; --processed) {
         ALuint buffer = 0;
         alSourceUnqueueBuffers(n.source, 1, &buffer);
         n.free[static_cast<size_t>(n.freeCount++)] = buffer;
+        _framesUnqueued += static_cast<uint64_t>(BufferFrames);
     }
-    if (n.freeCount == 0) {
+    ALint offset = 0;
+    alGetSourcei(n.source, AL_SAMPLE_OFFSET, &offset);
+    _framesPlayed = std::min(_framesHanded, _framesUnqueued + static_cast<uint64_t>(std::max(0, offset)));
+    // A source that stopped on its own played out everything queued: the card went without.
+    // After a normal frame that means the queue is too short for this machine; after a hitch
+    // (loading, the app coming back) no queue short enough to be quick would have helped.
+    const auto now = std::chrono::steady_clock::now();
+    const double gapSec = _started ? std::chrono::duration<double>(now - _lastPump).count() : 0.0;
+    _lastPump = now;
+    if (_started && state == AL_STOPPED) {
+        ++_underruns;
+        _fedSec = 0.0;
+        if (gapSec <= NormalFrameSec) _queueBuffers = std::min(MaxBufferCount, _queueBuffers + 1);
+    } else if (_queueBuffers > StartBufferCount && (_fedSec += gapSec) >= ShrinkAfterSec) {
+        // Kept fed for a while (the slow frames of loading are over): try one buffer less.
+        _fedSec = 0.0;
+        --_queueBuffers;
+    }
+    const int queued = BufferCount - n.freeCount;
+    if (queued >= _queueBuffers) {
         // The card took nothing. Longer than the queue lasts means it is not playing at all (a
         // suspended page): keep the sounds moving so they do not pile up for later.
         _starvedSec += std::isfinite(unscaledDeltaSec) ? std::max(0.0f, unscaledDeltaSec) : 0.0f;
-        const double queuedSec = static_cast<double>(BufferCount) * BufferFrames / _sampleRateHz;
+        const double queuedSec = static_cast<double>(queued) * BufferFrames / _sampleRateHz;
         if (_starvedSec > queuedSec + 0.1) AdvanceSilently(mixer, unscaledDeltaSec);
         return;
     }
     _starvedSec = 0.0;
-    for (int i = 0; i < n.freeCount; ++i) {
-        Fill(mixer, n.free[static_cast<size_t>(i)]);
-        alSourceQueueBuffers(n.source, 1, &n.free[static_cast<size_t>(i)]);
+    for (int i = queued; i < _queueBuffers; ++i) {
+        const ALuint buffer = n.free[static_cast<size_t>(--n.freeCount)];
+        Fill(mixer, buffer);
+        alSourceQueueBuffers(n.source, 1, &buffer);
     }
-    n.freeCount = 0;
-    ALint state = 0;
-    alGetSourcei(n.source, AL_SOURCE_STATE, &state);
-    if (state != AL_PLAYING) alSourcePlay(n.source);
+    if (state != AL_PLAYING) {
+        alSourcePlay(n.source);
+        _started = true;
+    }
 }
 
 }  // namespace Engine

@@ -25,6 +25,7 @@
 #include "game/modes/shared/PoolManager.h"
 #include "game/modes/shared/ScoreController.h"
 #include "game/modes/shared/ScreenBatch.h"
+#include "game/progression/WallpaperMusic.h"
 #include "game/services/FakeLoadingController.h"
 #include "game/services/StatisticValues.h"
 #include "game/services/VibrationManager.h"
@@ -129,7 +130,9 @@ Engine::Task<void> FidgetGame::InitialControllers() {
     // The battle, avatar and daily-quest controllers join the set-up here when the scene gets them.
 
     co_await InitialScreens();
-    // The wallpaper on show (UpdateCurrentWallpaper) joins here with the wallpaper configuration.
+    // The wallpaper on show (UpdateCurrentWallpaper) joins here with the wallpaper configuration;
+    // its music plays from here on, through the menu and the levels.
+    GameLogic::WallpaperSystem::WallpaperMusic::PlayCurrent();
 
     Score()->SetLevelScore(0);
     _isEndGame = false;

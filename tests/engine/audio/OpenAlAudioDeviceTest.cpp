@@ -47,11 +47,11 @@ TEST(OpenAlAudioDeviceTest, TheDefaultDeviceStreamsTheMixer) {
     std::unique_ptr<AudioDevice> device = OpenAlAudioDevice::OpenOrNull();
     if (device->IsSilent()) GTEST_SKIP() << "no OpenAL device here, not even the null driver";
     AudioMixer mixer(device->SampleRateHz());
-    auto clip = std::make_shared<AudioClip>("tone", mixer.SampleRateHz(), std::vector<float>(2000, 0.5f));
+    constexpr int QueueFrames = OpenAlAudioDevice::StartBufferCount * OpenAlAudioDevice::BufferFrames;
+    auto clip = std::make_shared<AudioClip>("tone", mixer.SampleRateHz(), std::vector<float>(QueueFrames - 100, 0.5f));
     const SoundHandle h = mixer.Play(clip, AudioChannel::Sound);
     device->Pump(mixer, 1.0f / 60.0f);
     // The first pump fills the whole queue, which is longer than the clip.
-    EXPECT_GT(OpenAlAudioDevice::BufferCount * OpenAlAudioDevice::BufferFrames, 2000);
     EXPECT_FALSE(mixer.IsPlaying(h));
     for (int i = 0; i < 5; ++i) device->Pump(mixer, 1.0f / 60.0f);
 }

@@ -178,3 +178,62 @@ TEST(SynthSoundServiceHeadless, WithoutARuntimeCallsStillSucceed) {
 }
 
 }  // namespace
+
+namespace {
+
+// The web page opens its audio after the first frame: music the game asked for before then must
+// start once the audio is there, and music it stopped must not.
+struct LateAudioCase {
+    const char* name;
+    std::function<void(SynthSoundService&)> before;
+    std::vector<std::string> heard;
+};
+
+class SynthSoundServiceLateAudioTest : public ::testing::TestWithParam<LateAudioCase> {};
+
+TEST_P(SynthSoundServiceLateAudioTest, MusicAskedForBeforeTheAudioOpensStartsWhenItDoes) {
+    Tests::TestRuntime rt;
+    SynthSoundService sound;
+    GetParam().before(sound);
+    EXPECT_TRUE(sound.PlayingMusic().empty()) << "nothing to play through yet";
+    Engine::AudioSystem audio{std::make_unique<Engine::NullAudioDevice>()};
+    rt.Rt().SetAudio(&audio);
+    sound.AudioChanged();
+    sound.AudioChanged();
+    EXPECT_EQ(sound.PlayingMusic(), GetParam().heard);
+    EXPECT_EQ(audio.Mixer().ActiveVoiceCount(AudioChannel::Music), static_cast<int>(GetParam().heard.size())) << "started once";
+    rt.Rt().SetAudio(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SynthSoundServiceLateAudioTest,
+    ::testing::Values(LateAudioCase{"Asked", [](SynthSoundService& s) { s.PlayMusic("music_calm", 1.0f); }, {"music_calm"}},
+                      LateAudioCase{"AskedThenStopped",
+                                    [](SynthSoundService& s) {
+                                        s.PlayMusic("music_calm", 1.0f);
+                                        s.StopAllMusic();
+                                    },
+                                    {}},
+                      LateAudioCase{"StoppedThenAskedAgain",
+                                    [](SynthSoundService& s) {
+                                        s.PlayMusic("music_bright", 1.0f);
+                                        s.StopAllMusic();
+                                        s.PlayMusic("music_wallpaper1", 1.0f);
+                                    },
+                                    {"music_wallpaper1"}}),
+    [](const ::testing::TestParamInfo<LateAudioCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+TEST_F(SynthSoundServiceTest, AWallpaperLoopWithADescriptionInTheContentPlaysThatLoop) {
+    sound.PlayMusic("music_wallpaper1", 1.0f);
+    rt.Step();
+    EXPECT_EQ(sound.PlayingMusic(), std::vector<std::string>{"music_wallpaper1"});
+    EXPECT_EQ(sound.RenderedClipCount(), 1u);
+    EXPECT_EQ(WarningsMentioning("music"), 0u);
+    // Its own loop, not the built-in mood the name would fall back to: that one is rendered
+    // only when a wallpaper without a description asks for it.
+    sound.StopAllMusic();
+    sound.PlayMusic("music_wallpaper7", 1.0f);
+    EXPECT_EQ(sound.RenderedClipCount(), 2u) << "a wallpaper without a description plays a built-in mood";
+}
