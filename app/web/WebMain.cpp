@@ -5,11 +5,11 @@
 //
 // The page opens the scene named by the address's `?scene=NAME` (an unknown name is logged and
 // the game opens instead); without one it opens the game at its first scene (the consent window,
-// then the home scene). `?scene=showcase` opens the front-end showcase.
+// then the home scene). The front-end showcase is a desktop scene only: the page does not carry it.
 //
 // Browser tests read the page's state through Module.popboardState(), which returns
 // {"frames": N, "scene": "...", "storage": "loading" | "ready" | "unavailable", "webgl": bool,
-//  "audio": bool, "showcase": <the showcase's state, null in other scenes>} and the play fields
+//  "audio": bool} and the play fields
 // described in app/web/WebPageState.h (screens, buttons, board, game, canvasSize).
 // Module.popboardCanvasToPage(x, y) turns a canvas point (720 units wide, origin top-left) into
 // page coordinates of the <canvas> element, where a test's pointer has to go.
@@ -21,7 +21,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game/GameServices.h"
-#include "app/showcase/ShowcaseScene.h"
 #include "app/web/WebPageState.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/backend/gl/GlRenderer.h"
@@ -50,6 +49,7 @@ struct WebApp {
     std::unique_ptr<Engine::AudioSystem> audio;
     std::unique_ptr<Engine::Runtime> runtime;
     bool storageReady = false;
+    bool firstFrameDrawn = false;
     std::string stateJson;
 };
 
@@ -62,6 +62,11 @@ void Frame() {
     WebApp& app = Web();
     if (!app.runtime) return;
     app.runtime->Frame();
+    if (!app.firstFrameDrawn) {
+        app.firstFrameDrawn = true;
+        // The page's loading screen (app/web/shell.html) leaves once the game shows.
+        EM_ASM({ if (typeof popboardLoader !== 'undefined') popboardLoader.firstFrame(); });
+    }
 }
 
 // Browsers keep a page's audio suspended until the player touches it. Emscripten's OpenAL resumes
@@ -126,7 +131,6 @@ void Start() {
 
     Engine::SceneManager& scenes = app.runtime->Scenes();
     Game::Scenes::RegisterGameScenes(scenes);
-    App::RegisterShowcaseScene(scenes);
     std::string scene = RequestedScene();
     if (!scene.empty() && !scenes.HasScene(scene)) {
         Engine::Log::Warning("The address asks for a scene named '" + scene + "', which this build does not have: opening the game");
@@ -162,7 +166,6 @@ EMSCRIPTEN_KEEPALIVE const char* popboard_state() {
     state["storage"] = !app.runtime ? "loading" : app.storageReady ? "ready" : "unavailable";
     state["webgl"] = app.backend != nullptr;
     state["audio"] = app.audio && !app.audio->IsSilent();
-    state["showcase"] = app.runtime ? App::ShowcaseState(*app.runtime) : nlohmann::json(nullptr);
     App::WebPageState::Write(app.runtime.get(), state);
     app.stateJson = state.dump();
     return app.stateJson.c_str();

@@ -5,7 +5,8 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  dragCanvas, nextFrames, readState, shoot, startSession, steadyControl, tapButton, tapCanvas, waitForState, withPage,
+  nextFrames, pressable, pressUntil, readState, shoot, shows, startSession, steadyBubble, steadyControl, tapButton, waitForState,
+  withPage,
 } from './PageSession.mjs';
 
 let session;
@@ -17,52 +18,6 @@ before(async () => {
 after(async () => {
   await session?.close();
 });
-
-const shows = (state, screen) => state.screens.includes(screen);
-
-// The bubbles a finger can press now: raised, on the face toward the camera and on the canvas.
-const pressable = (board) => board.bubbles.filter((b) => b.canPop && b.face === 'up' && b.onCanvas);
-
-// A bubble whose canvas point is the same over two reads a few frames apart: the board is not
-// turning under the finger.
-async function steadyBubble(page) {
-  const first = await readState(page);
-  if (!first.board) return null;
-  const candidates = pressable(first.board);
-  if (candidates.length === 0) return null;
-  await nextFrames(page, 3);
-  const second = await readState(page);
-  if (!second.board) return null;
-  for (const bubble of candidates) {
-    const again = second.board.bubbles.find((b) => b.index === bubble.index);
-    if (again && again.canPop && again.face === 'up' && again.onCanvas &&
-        Math.abs(again.x - bubble.x) < 0.5 && Math.abs(again.y - bubble.y) < 0.5) return again;
-  }
-  return null;
-}
-
-// Presses bubble after bubble until `done(state)` holds; calls `onPress(state, pressNumber)`
-// after each counted press. Returns the number of presses. A board that may be turning is read
-// twice before each press (`steady`); a still one is pressed at once.
-async function pressUntil(page, done, { onPress = async () => {}, steady = true, timeoutMs = 120000 } = {}) {
-  const deadline = Date.now() + timeoutMs;
-  let presses = 0;
-  for (;;) {
-    const state = await readState(page);
-    if (done(state)) return presses;
-    assert.ok(Date.now() < deadline, `still pressing after ${presses} presses; screens ${JSON.stringify(state.screens)}`);
-    const bubble = steady ? await steadyBubble(page) : state.board && pressable(state.board)[0];
-    if (!bubble) {
-      await nextFrames(page, 2);
-      continue;
-    }
-    await tapCanvas(page, bubble.x, bubble.y);
-    const after = await waitForState(page, `bubble ${bubble.index} to pop`,
-      (s, arg) => !s.board || s.board.bubbles.some((b) => b.index === arg && !b.canPop), bubble.index, 10000);
-    presses += 1;
-    await onPress(after, presses);
-  }
-}
 
 test('a new player accepts the policy and wins the first level with taps', () => withPage(session, async (page) => {
   await page.goto(session.url);
