@@ -34,6 +34,7 @@
 #include "engine/time/WallClock.h"
 #include "game/scenes/GameScenes.h"
 #include "platform/browser/SystemBrowserService.h"
+#include "platform/haptics/WebHapticsService.h"
 
 namespace {
 
@@ -117,6 +118,9 @@ void Start() {
     // Links (the privacy policy) open in a new tab of the player's browser for the page's whole life.
     static Platform::SystemBrowserService browser;
     Platform::IBrowserService::Install(&browser);
+    // The phone vibrates through the browser (navigator.vibrate) where it can.
+    static Platform::WebHapticsService haptics;
+    Platform::IHapticsService::Install(&haptics);
 
     Engine::GlRenderer::Options rendererOptions;
     Engine::WebBackend* backend = app.backend.get();

@@ -1,12 +1,14 @@
 // A new player on the page, with real taps only: accepts the policy, sits through the loading
 // screen, plays the first Classic level to its win screen (the board turns over at half-way),
 // takes the reward, comes back to the menu on level 2, and opens a Free board with its tutorial.
+// Presses and the win vibrate the phone (navigator.vibrate, counted) until the player switches
+// vibration off.
 // Each state is photographed into build/screenshots/web-<state>.png on the way.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  nextFrames, pressable, pressUntil, readState, shoot, shows, startSession, steadyBubble, steadyControl, tapButton, waitForState,
-  withPage,
+  countVibrations, nextFrames, pressable, pressUntil, readState, shoot, shows, startSession, steadyBubble, steadyControl, tapButton,
+  vibrations, waitForState, withPage,
 } from './PageSession.mjs';
 
 let session;
@@ -20,6 +22,7 @@ after(async () => {
 });
 
 test('a new player accepts the policy and wins the first level with taps', () => withPage(session, async (page) => {
+  await countVibrations(page);
   await page.goto(session.url);
   let state = await waitForState(page, 'the policy window', (s) => s.scene === 'policy' && s.screens.includes('PolicyView'));
   assert.equal(state.board, null);
@@ -56,6 +59,11 @@ test('a new player accepts the policy and wins the first level with taps', () =>
     }
   } });
   assert.equal(presses, count, 'every bubble took exactly one tap');
+  // Each press is a short tap of the phone's vibration; the win a double pulse.
+  await waitForState(page, 'the win screen', (s) => s.screens.includes('ScreenWin'), null, 10000);
+  const felt = await vibrations(page);
+  assert.equal(felt.filter((pattern) => pattern === 20).length, count, `one vibration per press: ${JSON.stringify(felt)}`);
+  assert.deepEqual(felt.filter((pattern) => Array.isArray(pattern)), [[20, 60, 30]], 'the win vibrates once, as a success');
   assert.equal(turned, count % 2 === 0, 'an even board turns over at half-way, an odd one never');
 
   // The win screen comes in first; the game screen leaves after its hide animation.
@@ -75,12 +83,21 @@ test('a new player accepts the policy and wins the first level with taps', () =>
   await steadyControl(page, 'ScreenMenu', 'openFreeModeButton');
   await nextFrames(page, 30);
   await shoot(page, 'web-menu.png');
+
+  // The player switches vibration off in the top bar's settings (the next case plays with it off).
+  await tapButton(page, 'ScreenTop', 'settingButton');
+  await tapButton(page, 'ScreenTop', 'vibrationButton');
+  await tapButton(page, 'ScreenTop', 'settingButton');
+  const saved = await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 1500)).then(() =>
+    JSON.parse(atob(FS.readFile('/persistent/PopBoard/MainProfile.json', { encoding: 'utf8' }).replace(/\s+/g, '')))));
+  assert.equal(saved.Vibration, false, 'the switch is saved');
 }));
 
 // The same player (the profile keeps the save) comes back, opens Free mode and plays its first
 // board: its raised face is toward the player; the tutorial shows its first hint until the first
 // press, and steady presses raise the multiplier.
 test('the player presses a Free board under the tutorial and the multiplier climbs', () => withPage(session, async (page) => {
+  await countVibrations(page);
   await page.goto(session.url);
   let state = await waitForState(page, 'the menu', (s) => s.screens.includes('ScreenMenu'));
   await tapButton(page, 'ScreenMenu', 'openFreeModeButton');
@@ -102,6 +119,7 @@ test('the player presses a Free board under the tutorial and the multiplier clim
   // the combo's second step.
   const presses = await pressUntil(page, (s) => s.board && s.board.multi >= 2, { steady: false, timeoutMs: 60000 });
   assert.ok(presses >= 4, `the multiplier needs a run of presses, not ${presses}`);
+  assert.deepEqual(await vibrations(page), [], 'vibration is switched off (the first case did it): no press vibrates');
   state = await readState(page);
   assert.ok(shows(state, 'ScreenTutor'), 'the tutorial shows its second hint until the board is turned');
   await shoot(page, 'web-free-multiplier.png');

@@ -219,3 +219,23 @@ export async function pressUntil(page, done, { onPress = async () => {}, steady 
     await onPress(after, presses);
   }
 }
+
+// Counts the page's vibrations: navigator.vibrate is wrapped before the page's own scripts run,
+// and every pattern it is given lands in window.popboardVibrations (a number or a list of on and
+// off times, as the page passed it).
+export async function countVibrations(page) {
+  await page.addInitScript(() => {
+    const calls = [];
+    window.popboardVibrations = calls;
+    if (typeof navigator.vibrate !== 'function') return;
+    const original = navigator.vibrate.bind(navigator);
+    navigator.vibrate = (pattern) => {
+      calls.push(pattern);
+      return original(pattern);
+    };
+  });
+}
+
+export function vibrations(page) {
+  return page.evaluate(() => window.popboardVibrations.slice());
+}
