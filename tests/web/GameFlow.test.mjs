@@ -124,3 +124,40 @@ test('the player presses a Free board under the tutorial and the multiplier clim
   assert.ok(shows(state, 'ScreenTutor'), 'the tutorial shows its second hint until the board is turned');
   await shoot(page, 'web-free-multiplier.png');
 }));
+
+// The same player leaves from the menu: the device's back opens the exit prompt (an opaque card,
+// No its one close control); yes saves and shows the resting screen, since a tab cannot close
+// itself; resume brings the menu back. Shot at a phone's shape and in a wide window, with the
+// privacy policy page the consent text and the settings open.
+for (const shape of [{ name: 'phone', width: 390, height: 844 }, { name: 'wide', width: 1920, height: 1080 }]) {
+  test(`yes on the exit prompt saves and rests until resume (${shape.name})`, () => withPage(session, async (page) => {
+    await page.setViewportSize({ width: shape.width, height: shape.height });
+    await page.goto(session.url);
+    await waitForState(page, 'the menu', (s) => s.screens.includes('ScreenMenu'));
+    await steadyControl(page, 'ScreenMenu', 'openFreeModeButton');
+    await page.keyboard.press('Escape');
+    await steadyControl(page, 'ScreenMessageExit', 'yesButton');
+    let state = await readState(page);
+    assert.deepEqual(state.controls.filter((c) => c.screen === 'ScreenMessageExit').map((c) => c.name).sort(), ['noButton', 'yesButton']);
+    await shoot(page, `web-exit-prompt-${shape.name}.png`);
+
+    await tapButton(page, 'ScreenMessageExit', 'yesButton');
+    state = await waitForState(page, 'the resting screen', (s) => s.screens.includes('ScreenRest') && !s.screens.includes('ScreenMessageExit'));
+    assert.equal(state.screens.at(-1), 'ScreenRest', 'the resting screen lies over everything');
+    await steadyControl(page, 'ScreenRest', 'resumeButton');
+    await shoot(page, `web-rest-${shape.name}.png`);
+    await tapButton(page, 'ScreenRest', 'resumeButton');
+    await waitForState(page, 'the menu again', (s) => !s.screens.includes('ScreenRest') && s.screens.includes('ScreenMenu'));
+    await steadyControl(page, 'ScreenMenu', 'openFreeModeButton');
+
+    const policy = await session.browser.context.newPage();
+    try {
+      await policy.setViewportSize({ width: shape.width, height: shape.height });
+      await policy.goto(new URL('privacy.html', session.url).href);
+      assert.match(await policy.textContent('h1'), /privacy policy/);
+      await shoot(policy, `web-privacy-${shape.name}.png`);
+    } finally {
+      await policy.close();
+    }
+  }));
+}
