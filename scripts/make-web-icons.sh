@@ -65,6 +65,7 @@ convert "$work/any.png" -resize 192x192 "$OUT/icon-192.png"
 convert "$work/any.png" -resize 180x180 "$OUT/apple-touch-icon.png"
 convert "$work/any.png" -resize 32x32 "$OUT/favicon-32.png"
 convert "$work/maskable.png" -resize 512x512 "$OUT/icon-maskable-512.png"
-# Stable files: no time stamps in the PNGs, so a second run changes nothing.
-for png in "$OUT"/*.png; do mogrify -strip -define png:exclude-chunks=date,time "$png"; done
+# Small, stable files: a palette of 64 colours (flat shapes need no more; every icon is part of
+# the page's first download) and no time stamps, so a second run changes nothing.
+for png in "$OUT"/*.png; do mogrify -strip -dither None -colors 64 -define png:exclude-chunks=date,time -define png:compression-level=9 "PNG8:$png"; done
 echo "make-web-icons: wrote $(ls "$OUT" | tr '\n' ' ')"
