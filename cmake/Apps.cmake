@@ -33,7 +33,10 @@ else()
 
   set(WEB_SHELL ${CMAKE_SOURCE_DIR}/app/web/shell.html)
   file(GLOB_RECURSE WEB_CONTENT CONFIGURE_DEPENDS ${POPBOARD_CONTENT_DIR}/*)
-  set_property(TARGET popboard_web PROPERTY LINK_DEPENDS ${WEB_SHELL} ${WEB_CONTENT})
+  # The page's files beside the program: manifest, icons and the service worker's template.
+  file(GLOB WEB_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/web/*.js ${CMAKE_SOURCE_DIR}/app/web/*.webmanifest
+    ${CMAKE_SOURCE_DIR}/app/web/icons/*.png ${CMAKE_SOURCE_DIR}/tools/web/*.mjs)
+  set_property(TARGET popboard_web PROPERTY LINK_DEPENDS ${WEB_SHELL} ${WEB_CONTENT} ${WEB_PAGE_FILES})
   target_link_options(popboard_web PRIVATE
     -sUSE_GLFW=3
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
@@ -44,5 +47,12 @@ else()
     -sEXPORTED_RUNTIME_METHODS=[UTF8ToString]
     -sMINIFY_HTML=0
     "SHELL:--shell-file ${WEB_SHELL}"
-    "SHELL:--preload-file ${POPBOARD_CONTENT_DIR}@/content")
+    "SHELL:--preload-file ${POPBOARD_CONTENT_DIR}@/content"
+    # The privacy policy is a page of its own beside the game's page, not game data.
+    "SHELL:--exclude-file ${POPBOARD_CONTENT_DIR}/privacy.html")
+  # The build's version, the loader's sizes, the manifest, icons, policy page and service worker.
+  find_program(WEB_NODE_PROGRAM node REQUIRED)
+  add_custom_command(TARGET popboard_web POST_BUILD
+    COMMAND ${WEB_NODE_PROGRAM} ${CMAKE_SOURCE_DIR}/tools/web/FinishWebBuild.mjs ${POPBOARD_WEB_OUTPUT_DIR}
+    VERBATIM)
 endif()

@@ -50,7 +50,8 @@ if(POPBOARD_TESTS)
   endif()
 
   # The web page in headless Chromium (tests/web). It needs the web build (scripts/build.sh web),
-  # node, chromium and the npm packages; without them ctest reports it as skipped.
+  # node, chromium and the npm packages; without them ctest reports it as skipped (under CI=true it
+  # fails instead).
   find_program(NODE_PROGRAM node)
   if(NODE_PROGRAM)
     add_test(NAME web_page COMMAND ${NODE_PROGRAM} ${CMAKE_SOURCE_DIR}/tests/web/run.mjs)

@@ -122,8 +122,9 @@ int RunDesktop(const DesktopOptions& options) {
     }
     scenes.LoadScene(scene);
 
-    // Links (the privacy policy) open in the desktop's browser while the window runs.
-    Platform::SystemBrowserService browser;
+    // Links open in the desktop's browser while the window runs; the privacy policy is a page in
+    // the content folder.
+    Platform::SystemBrowserService browser(Platform::SystemBrowserService::DefaultOpener, options.contentDir);
     Platform::IBrowserService::Install(&browser);
     int exitCode = 0;
     const bool screenshot = !options.screenshotPath.empty();

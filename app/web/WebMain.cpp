@@ -5,11 +5,11 @@
 //
 // The page opens the scene named by the address's `?scene=NAME` (an unknown name is logged and
 // the game opens instead); without one it opens the game at its first scene (the consent window,
-// then the home scene). `?scene=showcase` opens the front-end showcase.
+// then the home scene). The front-end showcase is a desktop scene only: the page does not carry it.
 //
 // Browser tests read the page's state through Module.popboardState(), which returns
 // {"frames": N, "scene": "...", "storage": "loading" | "ready" | "unavailable", "webgl": bool,
-//  "audio": bool, "showcase": <the showcase's state, null in other scenes>} and the play fields
+//  "audio": bool} and the play fields
 // described in app/web/WebPageState.h (screens, buttons, board, game, canvasSize).
 // Module.popboardCanvasToPage(x, y) turns a canvas point (720 units wide, origin top-left) into
 // page coordinates of the <canvas> element, where a test's pointer has to go.
@@ -21,7 +21,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game/GameServices.h"
-#include "app/showcase/ShowcaseScene.h"
 #include "app/web/WebPageState.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/backend/gl/GlRenderer.h"
@@ -35,6 +34,7 @@
 #include "engine/time/WallClock.h"
 #include "game/scenes/GameScenes.h"
 #include "platform/browser/SystemBrowserService.h"
+#include "platform/haptics/WebHapticsService.h"
 
 namespace {
 
@@ -50,6 +50,7 @@ struct WebApp {
     std::unique_ptr<Engine::AudioSystem> audio;
     std::unique_ptr<Engine::Runtime> runtime;
     bool storageReady = false;
+    bool firstFrameDrawn = false;
     std::string stateJson;
 };
 
@@ -64,6 +65,11 @@ void Frame() {
     WebApp& app = Web();
     if (!app.runtime) return;
     app.runtime->Frame();
+    if (!app.firstFrameDrawn) {
+        app.firstFrameDrawn = true;
+        // The page's loading screen (app/web/shell.html) leaves once the game shows.
+        EM_ASM({ if (typeof popboardLoader !== 'undefined') popboardLoader.firstFrame(); });
+    }
     // Opening OpenAL takes tens of milliseconds, and the browser keeps the page's audio suspended
     // until the first gesture anyway: it opens once the first frame is on screen.
     if (!app.audio) OpenAudio();
@@ -125,6 +131,9 @@ void Start() {
     // Links (the privacy policy) open in a new tab of the player's browser for the page's whole life.
     static Platform::SystemBrowserService browser;
     Platform::IBrowserService::Install(&browser);
+    // The phone vibrates through the browser (navigator.vibrate) where it can.
+    static Platform::WebHapticsService haptics;
+    Platform::IHapticsService::Install(&haptics);
 
     Engine::GlRenderer::Options rendererOptions;
     Engine::WebBackend* backend = app.backend.get();
@@ -136,7 +145,6 @@ void Start() {
 
     Engine::SceneManager& scenes = app.runtime->Scenes();
     Game::Scenes::RegisterGameScenes(scenes);
-    App::RegisterShowcaseScene(scenes);
     std::string scene = RequestedScene();
     if (!scene.empty() && !scenes.HasScene(scene)) {
         Engine::Log::Warning("The address asks for a scene named '" + scene + "', which this build does not have: opening the game");
@@ -172,7 +180,6 @@ EMSCRIPTEN_KEEPALIVE const char* popboard_state() {
     state["storage"] = !app.runtime ? "loading" : app.storageReady ? "ready" : "unavailable";
     state["webgl"] = app.backend != nullptr;
     state["audio"] = app.audio && !app.audio->IsSilent();
-    state["showcase"] = app.runtime ? App::ShowcaseState(*app.runtime) : nlohmann::json(nullptr);
     App::WebPageState::Write(app.runtime.get(), state);
     app.stateJson = state.dump();
     return app.stateJson.c_str();

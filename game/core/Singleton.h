@@ -6,16 +6,12 @@
 #include <typeinfo>
 #include <vector>
 
-#if defined(__GNUG__) || defined(__clang__)
-#include <cxxabi.h>
-#include <cstdlib>
-#endif
-
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeName.h"
 #include "engine/core/World.h"
 
 namespace Utilities {
@@ -61,14 +57,7 @@ public:
         return event;
     }
 
-    static std::string TypeName() {
-#if defined(__GNUG__) || defined(__clang__)
-        int status = 0;
-        std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status), std::free);
-        if (status == 0 && name) return name.get();
-#endif
-        return typeid(T).name();
-    }
+    static std::string TypeName() { return Engine::TypeName::Of(typeid(T)); }
 
 protected:
     // Managers that override these call the base so that the notifications keep firing.

@@ -11,7 +11,8 @@ namespace Game::Scenes {
 class ConsentScene {
 public:
     static constexpr const char* SceneName = "policy";
-    static constexpr const char* PolicyUrl = "https://popboard.example/privacy";
+    // The privacy policy that ships with the game (content/privacy.html; beside the web page).
+    static constexpr const char* PolicyUrl = "privacy.html";
     static void Build(Engine::World& world);
 };
 

@@ -45,6 +45,21 @@ bool IBrowserService::OpenURL(const std::string& url) {
     return Open(url);
 }
 
+bool IBrowserService::IsDocumentName(const std::string& name) {
+    if (name.empty() || name.size() > 64 || name.front() == '.' || name.front() == '-') return false;
+    for (unsigned char c : name)
+        if (!std::isalnum(c) && c != '.' && c != '-' && c != '_') return false;
+    return name.find("..") == std::string::npos;
+}
+
+bool IBrowserService::OpenDocument(const std::string& name) {
+    if (!IsDocumentName(name)) {
+        Engine::Log::Warning("Browser: refusing to open '" + name + "': not the plain name of a document that ships with the game");
+        return false;
+    }
+    return OpenShippedDocument(name);
+}
+
 IBrowserService& IBrowserService::Current() {
     IBrowserService* service = Installed();
     return service ? *service : Fallback();

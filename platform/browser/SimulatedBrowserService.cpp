@@ -7,4 +7,9 @@ bool SimulatedBrowserService::Open(const std::string& url) {
     return true;
 }
 
+bool SimulatedBrowserService::OpenShippedDocument(const std::string& name) {
+    _documents.push_back(name);
+    return true;
+}
+
 }  // namespace Platform

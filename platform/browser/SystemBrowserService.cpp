@@ -2,15 +2,21 @@
 
 #include "engine/core/Log.h"
 
+#include <cctype>
+#include <cstdlib>
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #else
 #include <fcntl.h>
+#include <limits.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 extern char** environ;
@@ -18,7 +24,23 @@ extern char** environ;
 
 namespace Platform {
 
-SystemBrowserService::SystemBrowserService(std::string opener) : _opener(std::move(opener)) {}
+SystemBrowserService::SystemBrowserService(std::string opener, std::string documentFolder)
+    : _opener(std::move(opener)), _documentFolder(std::move(documentFolder)) {}
+
+std::string SystemBrowserService::FileAddress(const std::string& absolutePath) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string address = "file://";
+    for (unsigned char c : absolutePath) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
+            address += static_cast<char>(c);
+        } else {
+            address += '%';
+            address += hex[c >> 4];
+            address += hex[c & 15];
+        }
+    }
+    return address;
+}
 
 SystemBrowserService::~SystemBrowserService() { CollectFinished(); }
 
@@ -31,12 +53,60 @@ bool SystemBrowserService::Open(const std::string& url) {
     return true;
 }
 
+bool SystemBrowserService::OpenShippedDocument(const std::string& name) {
+    // The name is plain (letters, digits, '.', '-', '_'), so it can only name a file beside the page.
+    char* resolved = reinterpret_cast<char*>(EM_ASM_INT(
+        {
+            try {
+                var address = new URL(UTF8ToString($0), document.baseURI).href;
+                var size = lengthBytesUTF8(address) + 1;
+                var out = _malloc(size);
+                stringToUTF8(address, out, size);
+                return out;
+            } catch (e) {
+                return 0;
+            }
+        },
+        name.c_str()));
+    if (!resolved) {
+        Engine::Log::Error("Browser: the page's address gives no place for " + name);
+        return false;
+    }
+    const std::string address(resolved);
+    std::free(resolved);
+    return OpenURL(address);
+}
+
 int SystemBrowserService::WaitForOpeners() { return 0; }
 void SystemBrowserService::CollectFinished() {}
 
 #else
 
-bool SystemBrowserService::Open(const std::string& url) {
+bool SystemBrowserService::Open(const std::string& url) { return Spawn(url); }
+
+bool SystemBrowserService::OpenShippedDocument(const std::string& name) {
+    if (_documentFolder.empty()) {
+        Engine::Log::Error("Browser: no folder of documents to open " + name + " from");
+        return false;
+    }
+    char folder[PATH_MAX];
+    char file[PATH_MAX];
+    const std::string path = _documentFolder + "/" + name;
+    struct stat info {};
+    if (!::realpath(_documentFolder.c_str(), folder) || !::realpath(path.c_str(), file) || ::stat(file, &info) != 0 || !S_ISREG(info.st_mode)) {
+        Engine::Log::Error("Browser: the document " + name + " is not in " + _documentFolder);
+        return false;
+    }
+    // A link inside the folder that points elsewhere is refused: only the folder's own files open.
+    const std::string inside = std::string(folder) + "/";
+    if (std::string(file).rfind(inside, 0) != 0) {
+        Engine::Log::Error("Browser: refusing to open " + name + ": it leads out of " + _documentFolder);
+        return false;
+    }
+    return Spawn(FileAddress(file));
+}
+
+bool SystemBrowserService::Spawn(const std::string& url) {
     CollectFinished();
     // posix_spawnp takes a writable argv; the strings outlive the call.
     std::string program = _opener;

@@ -1,13 +1,15 @@
 // A new player on the page, with real taps only: accepts the policy, sits through the loading
 // screen, plays the first Classic level to its win screen (the board turns over at half-way),
 // takes the reward, comes back to the menu on level 2, and opens a Free board with its tutorial.
+// Presses and the win vibrate the phone (navigator.vibrate, counted) until the player switches
+// vibration off.
 // Each state is photographed into build/screenshots/web-<state>.png on the way; the classic level,
 // the win screen, the menu and the Free selection also at 3:4 and 16:9 (web-<shape>-<state>.png).
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  dragCanvas, nextFrames, readState, shoot, shootAtOtherShapes, startSession, steadyControl, tapButton, tapCanvas, waitForState,
-  withPage,
+  countVibrations, nextFrames, pressable, pressUntil, readState, shoot, shootAtOtherShapes, shows, startSession, steadyBubble,
+  steadyControl, tapButton, vibrations, waitForState, withPage,
 } from './PageSession.mjs';
 
 let session;
@@ -20,53 +22,8 @@ after(async () => {
   await session?.close();
 });
 
-const shows = (state, screen) => state.screens.includes(screen);
-
-// The bubbles a finger can press now: raised, on the face toward the camera and on the canvas.
-const pressable = (board) => board.bubbles.filter((b) => b.canPop && b.face === 'up' && b.onCanvas);
-
-// A bubble whose canvas point is the same over two reads a few frames apart: the board is not
-// turning under the finger.
-async function steadyBubble(page) {
-  const first = await readState(page);
-  if (!first.board) return null;
-  const candidates = pressable(first.board);
-  if (candidates.length === 0) return null;
-  await nextFrames(page, 3);
-  const second = await readState(page);
-  if (!second.board) return null;
-  for (const bubble of candidates) {
-    const again = second.board.bubbles.find((b) => b.index === bubble.index);
-    if (again && again.canPop && again.face === 'up' && again.onCanvas &&
-        Math.abs(again.x - bubble.x) < 0.5 && Math.abs(again.y - bubble.y) < 0.5) return again;
-  }
-  return null;
-}
-
-// Presses bubble after bubble until `done(state)` holds; calls `onPress(state, pressNumber)`
-// after each counted press. Returns the number of presses. A board that may be turning is read
-// twice before each press (`steady`); a still one is pressed at once.
-async function pressUntil(page, done, { onPress = async () => {}, steady = true, timeoutMs = 120000 } = {}) {
-  const deadline = Date.now() + timeoutMs;
-  let presses = 0;
-  for (;;) {
-    const state = await readState(page);
-    if (done(state)) return presses;
-    assert.ok(Date.now() < deadline, `still pressing after ${presses} presses; screens ${JSON.stringify(state.screens)}`);
-    const bubble = steady ? await steadyBubble(page) : state.board && pressable(state.board)[0];
-    if (!bubble) {
-      await nextFrames(page, 2);
-      continue;
-    }
-    await tapCanvas(page, bubble.x, bubble.y);
-    const after = await waitForState(page, `bubble ${bubble.index} to pop`,
-      (s, arg) => !s.board || s.board.bubbles.some((b) => b.index === arg && !b.canPop), bubble.index, 10000);
-    presses += 1;
-    await onPress(after, presses);
-  }
-}
-
 test('a new player accepts the policy and wins the first level with taps', () => withPage(session, async (page) => {
+  await countVibrations(page);
   await page.goto(session.url);
   let state = await waitForState(page, 'the policy window', (s) => s.scene === 'policy' && s.screens.includes('PolicyView'));
   assert.equal(state.board, null);
@@ -106,6 +63,11 @@ test('a new player accepts the policy and wins the first level with taps', () =>
     }
   } });
   assert.equal(presses, count, 'every bubble took exactly one tap');
+  // Each press is a short tap of the phone's vibration; the win a double pulse.
+  await waitForState(page, 'the win screen', (s) => s.screens.includes('ScreenWin'), null, 10000);
+  const felt = await vibrations(page);
+  assert.equal(felt.filter((pattern) => pattern === 20).length, count, `one vibration per press: ${JSON.stringify(felt)}`);
+  assert.deepEqual(felt.filter((pattern) => Array.isArray(pattern)), [[20, 60, 30]], 'the win vibrates once, as a success');
   assert.equal(turned, count % 2 === 0, 'an even board turns over at half-way, an odd one never');
 
   // The win screen comes in first; the game screen leaves after its hide animation.
@@ -127,12 +89,21 @@ test('a new player accepts the policy and wins the first level with taps', () =>
   await nextFrames(page, 30);
   await shoot(page, 'web-menu.png');
   await shootAtOtherShapes(page, 'menu');
+
+  // The player switches vibration off in the top bar's settings (the next case plays with it off).
+  await tapButton(page, 'ScreenTop', 'settingButton');
+  await tapButton(page, 'ScreenTop', 'vibrationButton');
+  await tapButton(page, 'ScreenTop', 'settingButton');
+  const saved = await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 1500)).then(() =>
+    JSON.parse(atob(FS.readFile('/persistent/PopBoard/MainProfile.json', { encoding: 'utf8' }).replace(/\s+/g, '')))));
+  assert.equal(saved.Vibration, false, 'the switch is saved');
 }));
 
 // The same player (the profile keeps the save) comes back, opens Free mode and plays its first
 // board: its raised face is toward the player; the tutorial shows its first hint until the first
 // press, and steady presses raise the multiplier.
 test('the player presses a Free board under the tutorial and the multiplier climbs', () => withPage(session, async (page) => {
+  await countVibrations(page);
   await page.goto(session.url);
   let state = await waitForState(page, 'the menu', (s) => s.screens.includes('ScreenMenu'));
   await tapButton(page, 'ScreenMenu', 'openFreeModeButton');
@@ -155,7 +126,45 @@ test('the player presses a Free board under the tutorial and the multiplier clim
   // the combo's second step.
   const presses = await pressUntil(page, (s) => s.board && s.board.multi >= 2, { steady: false, timeoutMs: 60000 });
   assert.ok(presses >= 4, `the multiplier needs a run of presses, not ${presses}`);
+  assert.deepEqual(await vibrations(page), [], 'vibration is switched off (the first case did it): no press vibrates');
   state = await readState(page);
   assert.ok(shows(state, 'ScreenTutor'), 'the tutorial shows its second hint until the board is turned');
   await shoot(page, 'web-free-multiplier.png');
 }));
+
+// The same player leaves from the menu: the device's back opens the exit prompt (an opaque card,
+// No its one close control); yes saves and shows the resting screen, since a tab cannot close
+// itself; resume brings the menu back. Shot at a phone's shape and in a wide window, with the
+// privacy policy page the consent text and the settings open.
+for (const shape of [{ name: 'phone', width: 390, height: 844 }, { name: 'wide', width: 1920, height: 1080 }]) {
+  test(`yes on the exit prompt saves and rests until resume (${shape.name})`, () => withPage(session, async (page) => {
+    await page.setViewportSize({ width: shape.width, height: shape.height });
+    await page.goto(session.url);
+    await waitForState(page, 'the menu', (s) => s.screens.includes('ScreenMenu'));
+    await steadyControl(page, 'ScreenMenu', 'openFreeModeButton');
+    await page.keyboard.press('Escape');
+    await steadyControl(page, 'ScreenMessageExit', 'yesButton');
+    let state = await readState(page);
+    assert.deepEqual(state.controls.filter((c) => c.screen === 'ScreenMessageExit').map((c) => c.name).sort(), ['noButton', 'yesButton']);
+    await shoot(page, `web-exit-prompt-${shape.name}.png`);
+
+    await tapButton(page, 'ScreenMessageExit', 'yesButton');
+    state = await waitForState(page, 'the resting screen', (s) => s.screens.includes('ScreenRest') && !s.screens.includes('ScreenMessageExit'));
+    assert.equal(state.screens.at(-1), 'ScreenRest', 'the resting screen lies over everything');
+    await steadyControl(page, 'ScreenRest', 'resumeButton');
+    await shoot(page, `web-rest-${shape.name}.png`);
+    await tapButton(page, 'ScreenRest', 'resumeButton');
+    await waitForState(page, 'the menu again', (s) => !s.screens.includes('ScreenRest') && s.screens.includes('ScreenMenu'));
+    await steadyControl(page, 'ScreenMenu', 'openFreeModeButton');
+
+    const policy = await session.browser.context.newPage();
+    try {
+      await policy.setViewportSize({ width: shape.width, height: shape.height });
+      await policy.goto(new URL('privacy.html', session.url).href);
+      assert.match(await policy.textContent('h1'), /privacy policy/);
+      await shoot(policy, `web-privacy-${shape.name}.png`);
+    } finally {
+      await policy.close();
+    }
+  }));
+}

@@ -1,10 +1,12 @@
 // The web build in headless Chromium: it loads on the game's first scene, runs frames, has a
 // WebGL2 context, logs no errors, keeps what was written to its saved-data folder across a reload,
-// opens a scene asked for by the address, and its showcase's bubbles press under a tap. The
-// showcase's picture goes to build/screenshots/web-showcase.png.
+// opens the game for a scene it does not have (the showcase is a desktop scene only), and asks
+// nothing of any other origin than its own (every page test fails on such a request; one case
+// here shows that the check catches one).
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { shoot, startSession, waitForFrames, withPage } from './PageSession.mjs';
+import { createServer } from 'node:http';
+import { openPage, startSession, waitForFrames, withPage } from './PageSession.mjs';
 
 let session;
 let url;
@@ -52,13 +54,6 @@ async function canvasToPage(page, point, canvasSize) {
   return { x: box.x + (point[0] * box.width) / canvasSize[0], y: box.y + (point[1] * box.height) / canvasSize[1] };
 }
 
-test('an unknown scene in the address opens the game instead', () => onPage(async (page) => {
-  await page.goto(`${url}?scene=no_such_scene`);
-  await waitForFrames(page, 5);
-  const state = await page.evaluate(() => Module.popboardState());
-  assert.equal(state.scene, 'policy');
-}));
-
 test('canvas points map onto the canvas element however the page is shaped', () => onPage(async (page) => {
   await page.goto(url);
   await waitForFrames(page, 2);
@@ -88,19 +83,39 @@ test('canvas points map onto the canvas element however the page is shaped', () 
   }
 }));
 
-test('a tap on a showcase bubble presses it', () => onPage(async (page) => {
-  await page.goto(`${url}?scene=showcase`);
-  await waitForFrames(page, 10);
-  const before = await page.evaluate(() => Module.popboardState());
-  assert.equal(before.scene, 'showcase');
-  assert.equal(before.showcase.presses, 0);
-  const index = 12;  // a bubble in the middle of the board
-  const target = await canvasToPage(page, before.showcase.bubbles[index], before.showcase.canvasSize);
-  await page.mouse.click(target.x, target.y);
-  await page.waitForFunction(() => Module.popboardState().showcase.presses >= 1, null, { timeout: 10000 });
-  const after = await page.evaluate(() => Module.popboardState());
-  assert.equal(after.showcase.presses, 1);
-  assert.deepEqual(after.showcase.pressed, [index]);
-  await waitForFrames(page, after.frames + 3);
-  await shoot(page, 'web-showcase.png');
+test('a scene the page does not have opens the game instead: an unknown one, and the desktop showcase', () => onPage(async (page) => {
+  for (const scene of ['no_such_scene', 'showcase']) {
+    await page.goto(`${url}?scene=${scene}`);
+    await waitForFrames(page, 5);
+    const state = await page.evaluate(() => Module.popboardState());
+    assert.equal(state.scene, 'policy', scene);
+    assert.equal(state.showcase, undefined, `${scene}: the page's state has no showcase`);
+  }
 }));
+
+// Another origin on this machine (a second port is another origin): the page's own requests are
+// all to the served origin, so nothing is ever asked of it until the case below asks.
+test('a request to another origin is refused and fails the page', async () => {
+  let reached = 0;
+  const other = createServer((request, response) => {
+    reached += 1;
+    response.end('x');
+  });
+  await new Promise((resolve) => other.listen(0, '127.0.0.1', resolve));
+  try {
+    const elsewhere = `http://127.0.0.1:${other.address().port}/tracker.gif`;
+    const { page, errors } = await openPage(session);
+    try {
+      await page.goto(url);
+      await waitForFrames(page, 5);
+      assert.deepEqual(errors, [], 'the game itself asks nothing of another origin');
+      await page.evaluate((address) => fetch(address).catch(() => null), elsewhere);
+      assert.ok(errors.some((error) => error === `request to another origin: ${elsewhere}`), `the request is reported: ${JSON.stringify(errors)}`);
+      assert.equal(reached, 0, 'the request never left the browser');
+    } finally {
+      await page.close();
+    }
+  } finally {
+    other.close();
+  }
+});

@@ -11,9 +11,10 @@ import { startServer } from './StaticServer.mjs';
 
 export const screenshotDir = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..', 'build', 'screenshots');
 
-// Serves POPBOARD_WEB_DIR and starts a browser on a new profile (a player who never came before).
-export async function startSession() {
-  const webDir = process.env.POPBOARD_WEB_DIR;
+// Serves POPBOARD_WEB_DIR (or `webDir`) and starts a browser on a new profile (a player who
+// never came before). Requests to any other origin than the served one are refused by the
+// browser context before they leave it, and a page that makes one fails its test (openPage).
+export async function startSession({ webDir = process.env.POPBOARD_WEB_DIR } = {}) {
   assert.ok(webDir, 'POPBOARD_WEB_DIR must name the web build folder (tests/web/run.mjs sets it)');
   const { server, url } = await startServer(webDir);
   let browser;
@@ -23,8 +24,12 @@ export async function startSession() {
     server.close();
     throw error;
   }
+  const origin = new URL(url).origin;
+  await browser.context.route((target) => isElsewhere(target, origin), (route) => route.abort('blockedbyclient'));
   return {
     url,
+    origin,
+    webDir,
     browser,
     async close() {
       await browser.close();
@@ -33,10 +38,22 @@ export async function startSession() {
   };
 }
 
-// A new tab whose console errors, page errors, failed requests and HTTP errors land in `errors`.
+// Whether a request goes anywhere but the served origin (data: and blob: addresses stay inside
+// the page).
+export function isElsewhere(target, origin) {
+  const address = new URL(String(target));
+  if (address.protocol === 'data:' || address.protocol === 'blob:') return false;
+  return address.origin !== origin;
+}
+
+// A new tab whose console errors, page errors, failed requests, HTTP errors and requests to
+// another origin land in `errors`.
 export async function openPage(session) {
   const page = await session.browser.context.newPage();
   const errors = [];
+  page.on('request', (request) => {
+    if (isElsewhere(request.url(), session.origin)) errors.push(`request to another origin: ${request.url()}`);
+  });
   page.on('console', (message) => {
     if (message.type() === 'error') errors.push(message.text());
   });
@@ -186,4 +203,70 @@ export async function shootAtOtherShapes(page, state) {
     await page.setViewportSize(own);
     await nextFrames(page, 3);
   }
+}
+
+export const shows = (state, screen) => state.screens.includes(screen);
+
+// The bubbles a finger can press now: raised, on the face toward the camera and on the canvas.
+export const pressable = (board) => board.bubbles.filter((b) => b.canPop && b.face === 'up' && b.onCanvas);
+
+// A bubble whose canvas point is the same over two reads a few frames apart: the board is not
+// turning under the finger.
+export async function steadyBubble(page) {
+  const first = await readState(page);
+  if (!first.board) return null;
+  const candidates = pressable(first.board);
+  if (candidates.length === 0) return null;
+  await nextFrames(page, 3);
+  const second = await readState(page);
+  if (!second.board) return null;
+  for (const bubble of candidates) {
+    const again = second.board.bubbles.find((b) => b.index === bubble.index);
+    if (again && again.canPop && again.face === 'up' && again.onCanvas &&
+        Math.abs(again.x - bubble.x) < 0.5 && Math.abs(again.y - bubble.y) < 0.5) return again;
+  }
+  return null;
+}
+
+// Presses bubble after bubble until `done(state)` holds; calls `onPress(state, pressNumber)`
+// after each counted press. Returns the number of presses. A board that may be turning is read
+// twice before each press (`steady`); a still one is pressed at once.
+export async function pressUntil(page, done, { onPress = async () => {}, steady = true, timeoutMs = 120000 } = {}) {
+  const deadline = Date.now() + timeoutMs;
+  let presses = 0;
+  for (;;) {
+    const state = await readState(page);
+    if (done(state)) return presses;
+    assert.ok(Date.now() < deadline, `still pressing after ${presses} presses; screens ${JSON.stringify(state.screens)}`);
+    const bubble = steady ? await steadyBubble(page) : state.board && pressable(state.board)[0];
+    if (!bubble) {
+      await nextFrames(page, 2);
+      continue;
+    }
+    await tapCanvas(page, bubble.x, bubble.y);
+    const after = await waitForState(page, `bubble ${bubble.index} to pop`,
+      (s, arg) => !s.board || s.board.bubbles.some((b) => b.index === arg && !b.canPop), bubble.index, 10000);
+    presses += 1;
+    await onPress(after, presses);
+  }
+}
+
+// Counts the page's vibrations: navigator.vibrate is wrapped before the page's own scripts run,
+// and every pattern it is given lands in window.popboardVibrations (a number or a list of on and
+// off times, as the page passed it).
+export async function countVibrations(page) {
+  await page.addInitScript(() => {
+    const calls = [];
+    window.popboardVibrations = calls;
+    if (typeof navigator.vibrate !== 'function') return;
+    const original = navigator.vibrate.bind(navigator);
+    navigator.vibrate = (pattern) => {
+      calls.push(pattern);
+      return original(pattern);
+    };
+  });
+}
+
+export function vibrations(page) {
+  return page.evaluate(() => window.popboardVibrations.slice());
 }

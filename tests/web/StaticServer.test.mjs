@@ -24,6 +24,8 @@ test('the browser gets the types it needs to stream the module and the data pack
     ['popboard.data', 'application/octet-stream'],
     ['popboard.js', 'text/javascript; charset=utf-8'],
     ['POPBOARD.HTML', 'text/html; charset=utf-8'],
+    ['manifest.webmanifest', 'application/manifest+json; charset=utf-8'],
+    ['icons/icon-192.png', 'image/png'],
   ];
   for (const [file, type] of cases) assert.equal(mimeTypeOf(file), type, file);
 });

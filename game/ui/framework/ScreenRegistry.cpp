@@ -3,10 +3,8 @@
 #include <memory>
 #include <stdexcept>
 
-#if defined(__GNUG__) || defined(__clang__)
-#include <cxxabi.h>
-#include <cstdlib>
-#endif
+#include "engine/core/TypeName.h"
+
 
 namespace Common::BaseLogic::UISystem {
 
@@ -40,19 +38,8 @@ const ScreenRegistry::Entry* ScreenRegistry::Find(std::type_index type) {
     return nullptr;
 }
 
-std::string ScreenRegistry::FullClassName(const std::type_info& type) {
-#if defined(__GNUG__) || defined(__clang__)
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-    if (status == 0 && name) return name.get();
-#endif
-    return type.name();
-}
+std::string ScreenRegistry::FullClassName(const std::type_info& type) { return Engine::TypeName::Of(type); }
 
-std::string ScreenRegistry::ShortClassName(const std::type_info& type) {
-    std::string full = FullClassName(type);
-    const size_t cut = full.rfind("::");
-    return cut == std::string::npos ? full : full.substr(cut + 2);
-}
+std::string ScreenRegistry::ShortClassName(const std::type_info& type) { return Engine::TypeName::ShortOf(type); }
 
 }  // namespace Common::BaseLogic::UISystem

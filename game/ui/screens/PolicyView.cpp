@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "game/ui/framework/ScreenBinder.h"
+#include "game/util/LinkOpener.h"
 
 namespace PolicyPopup {
 
@@ -24,6 +25,9 @@ void PolicyView::BindTemplate(Common::BaseLogic::UISystem::ScreenBinder& binder)
         PolicyWindow* layout = node->GetComponent<PolicyWindow>();
         if (!layout) layout = &node->AddComponent<PolicyWindow>();
         layout->BindParts();
+        // The policy link in the body text opens the policy.
+        if (Engine::Label* body = layout->mainText.Get())
+            if (!body->Owner().GetComponent<LinkOpener>()) body->Owner().AddComponent<LinkOpener>();
         *field = Engine::Handle<PolicyWindow>(layout);
         node->SetActive(false);
     }

@@ -3,8 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "game/data/DataManager.h"
 #include "game/ui/framework/GUIController.h"
 #include "game/ui/framework/ScreenBinder.h"
+#include "game/ui/screens/ScreenRest.h"
 #include "platform/sound/ISoundService.h"
 
 namespace Common::BaseLogic::UISystem::MainScreen {
@@ -30,13 +32,22 @@ void ScreenMessageExit::ClosePopup() {
 
 void ScreenMessageExit::ExitGame() {
     Engine::Runtime& runtime = Engine::Runtime::Current();
+    // Whatever is pending is written now: a tab may be closed the next moment.
+    if (Managers::DataSystem::DataManager::IsAwake()) Managers::DataSystem::DataManager::Instance().FlushPendingWrite();
     if (runtime.App().Platform == "web") {
-        Engine::Log::Info("The game runs in a browser tab, which only the player can close; the exit prompt closes instead");
         ClosePopup();
+        // Started on the controller: the prompt hides (and may be removed) while the screen loads.
+        if (GUIController::IsAwake()) GUIController::Instance().StartRoutine(ShowRest());
         return;
     }
     PlayClick();
     runtime.RequestQuit();
+}
+
+Engine::Task<void> ScreenMessageExit::ShowRest() {
+    ScreenRest* rest = co_await GUIController::Instance().CreateScreen<ScreenRest>(ScreenRest::Address);
+    if (!rest) co_return;  // the controller logged why; the game goes on under no prompt
+    if (GUIController::IsAwake()) GUIController::Instance().ShowScreen(*rest, false);
 }
 
 void ScreenMessageExit::EndEffect() {

@@ -165,7 +165,7 @@ void ScreenTop::Music() {
 
 void ScreenTop::Restore() {
     PlayClick();
-    Platform::IBrowserService::Current().OpenURL(_privacyPolicyURL);
+    Platform::IBrowserService::Current().OpenLink(_privacyPolicyURL);
 }
 
 void ScreenTop::Setting() {

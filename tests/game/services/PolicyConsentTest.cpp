@@ -7,6 +7,8 @@
 #include "game/scenes/GameScenes.h"
 #include "game/services/PolicyManager.h"
 #include "game/ui/framework/GUIController.h"
+#include "platform/browser/SimulatedBrowserService.h"
+#include "tests/support/Finger.h"
 #include "tests/support/GameRun.h"
 
 namespace {
@@ -49,6 +51,36 @@ TEST_F(PolicyConsentTest, FirstStartShowsTheWindowAndAcceptingStoresItAndOpensTh
     run.Step(2);
     EXPECT_EQ(Scene(), "game_universal");
     EXPECT_EQ(run.Rt().GetSettings().GetInt(PolicyManager::PREFS_KEY), 1);
+}
+
+// The policy link in the consent text is tapped like any text: a finger on the linked words
+// opens the policy that ships with the game; a finger on the other words opens nothing.
+TEST_F(PolicyConsentTest, TappingThePolicyLinkOpensThePolicy) {
+    Platform::SimulatedBrowserService browser;
+    Platform::IBrowserService::Install(&browser);
+    Boot();
+    run.StepSeconds(1.0);  // the window has faded in
+    Engine::Label* body = View()->Window()->mainText.Get();
+    ASSERT_NE(body, nullptr);
+    const auto& links = body->Layout().LinkRects();
+    ASSERT_FALSE(links.empty()) << body->Text();
+    const Engine::Rect local = links.front().rect;
+    const Engine::Vector2 onLink = body->GetRectTransform().LocalToCanvas({local.x + local.width / 2, local.y + local.height / 2});
+    const Engine::Rect area = body->GetRectTransform().CanvasRect();
+    const Engine::Vector2 onText{area.x + 4.0f, area.y + 4.0f};  // the first word: not the link
+    ASSERT_TRUE(body->LinkAt(onText).empty());
+
+    Tests::Finger finger(run);
+    for (const Engine::Vector2 point : {onText, onLink}) {
+        finger.Down(point);
+        run.Step();
+        finger.Up(point);
+        run.Step();
+    }
+    EXPECT_EQ(browser.OpenedDocuments(), std::vector<std::string>{Game::Scenes::ConsentScene::PolicyUrl});
+    EXPECT_TRUE(browser.OpenedURLs().empty());
+    EXPECT_EQ(Scene(), Game::Scenes::ConsentScene::SceneName) << "reading the policy does not accept it";
+    Platform::IBrowserService::Install(nullptr);
 }
 
 TEST_F(PolicyConsentTest, ALaterStartSkipsTheConsentScene) {

@@ -111,4 +111,54 @@ TEST_F(SystemBrowserTest, AMissingOpenerIsReportedOnceAndAnswersFalse) {
     EXPECT_EQ(browser.WaitForOpeners(), 0);
 }
 
+TEST(BrowserAddressTest, OnlyPlainFileNamesNameShippedDocuments) {
+    const std::pair<const char*, bool> cases[] = {
+        {"privacy.html", true},   {"Privacy_Policy-2.txt", true}, {"", false},          {"../privacy.html", false},
+        {"docs/privacy.html", false}, {"/etc/passwd", false},     {".hidden", false},   {"-rf", false},
+        {"a..b", false},          {"privacy html", false},        {"privacy.html\n", false}, {"file:privacy.html", false},
+        {"%2e%2e", false},
+    };
+    for (const auto& [name, expected] : cases) EXPECT_EQ(IBrowserService::IsDocumentName(name), expected) << '"' << name << '"';
+}
+
+TEST(BrowserAddressTest, FileAddressesAreEncodedSoTheyStayOneHarmlessArgument) {
+    EXPECT_EQ(SystemBrowserService::FileAddress("/opt/Pop Board/content/privacy.html"), "file:///opt/Pop%20Board/content/privacy.html");
+    EXPECT_EQ(SystemBrowserService::FileAddress("/a/$(x);`y`'\n#?%"), "file:///a/%24%28x%29%3B%60y%60%27%0A%23%3F%25");
+}
+
+TEST_F(SystemBrowserTest, AShippedDocumentOpensAsTheFileAddressOfItsRealPathInTheFolder) {
+    const std::string documents = folder.File("content dir");
+    std::filesystem::create_directories(documents);
+    std::ofstream(documents + "/privacy.html") << "<p>policy</p>";
+    const std::string real = std::filesystem::canonical(documents + "/privacy.html").string();
+    SystemBrowserService browser(opener, documents);
+    EXPECT_TRUE(browser.OpenDocument("privacy.html"));
+    EXPECT_EQ(browser.WaitForOpeners(), 1);
+    EXPECT_EQ(ReadFile(record), "1\n" + SystemBrowserService::FileAddress(real) + "\n");
+}
+
+TEST_F(SystemBrowserTest, DocumentsOutsideTheFolderOrNotThereOpenNothing) {
+    const std::string documents = folder.File("content");
+    std::filesystem::create_directories(documents);
+    std::ofstream(folder.File("secret.html")) << "secret";
+    std::filesystem::create_symlink(folder.File("secret.html"), documents + "/escape.html");
+    std::filesystem::create_directories(documents + "/folder.html");
+    SystemBrowserService browser(opener, documents);
+    for (const char* name : {"escape.html", "missing.html", "folder.html", "../secret.html"}) EXPECT_FALSE(browser.OpenDocument(name)) << name;
+    SystemBrowserService noFolder(opener);
+    EXPECT_FALSE(noFolder.OpenDocument("privacy.html"));
+    EXPECT_EQ(browser.WaitForOpeners() + noFolder.WaitForOpeners(), 0);
+    EXPECT_FALSE(std::filesystem::exists(record));
+}
+
+TEST(BrowserServiceTest, ALinkIsAWebAddressOrAShippedDocument) {
+    SimulatedBrowserService browser;
+    EXPECT_TRUE(browser.OpenLink("https://popboard.example/help"));
+    EXPECT_TRUE(browser.OpenLink("privacy.html"));
+    EXPECT_FALSE(browser.OpenLink("javascript:alert(1)"));
+    EXPECT_FALSE(browser.OpenLink("file:///etc/passwd"));
+    EXPECT_EQ(browser.OpenedURLs(), std::vector<std::string>{"https://popboard.example/help"});
+    EXPECT_EQ(browser.OpenedDocuments(), std::vector<std::string>{"privacy.html"});
+}
+
 }  // namespace

@@ -1,10 +1,12 @@
 #include "game/ui/screens/ScreenTop.h"
 
+#include <filesystem>
 #include <functional>
 
 #include "engine/ui/IconGlyphs.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RichText.h"
+#include "game/scenes/ConsentScene.h"
 #include "tests/game/ui/screens/MenuScreensFixture.h"
 
 namespace MenuScreensTests {
@@ -111,13 +113,15 @@ TEST_F(ScreenTopTest, EachToggleFlipsItsSettingSavesAtOnceAndShowsItsIcon) {
     }
 }
 
-TEST_F(ScreenTopTest, ThePrivacyButtonOpensThePolicyPageInTheBrowser) {
+TEST_F(ScreenTopTest, ThePrivacyButtonOpensThePolicyThatShipsWithTheGame) {
     Tap(*top, "settingButton");
     run.StepSeconds(0.5);
     EXPECT_EQ(Icon("restoreButton").Text(), Glyph("lock"));
     Tap(*top, "restoreButton");
-    EXPECT_EQ(browser.OpenedURLs(), std::vector<std::string>{top->PrivacyPolicyURL()});
-    EXPECT_EQ(top->PrivacyPolicyURL().rfind("https://", 0), 0u);
+    EXPECT_EQ(browser.OpenedDocuments(), std::vector<std::string>{"privacy.html"});
+    EXPECT_TRUE(browser.OpenedURLs().empty());
+    EXPECT_EQ(top->PrivacyPolicyURL(), Game::Scenes::ConsentScene::PolicyUrl) << "the settings and the consent window open the same policy";
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::string(POPBOARD_CONTENT_DIR) + "/" + top->PrivacyPolicyURL()));
     EXPECT_EQ(Clicks(), 2);
 }
 
