@@ -36,6 +36,7 @@ public:
         {"refresh", 0xE5D5},
         {"check", 0xE5CA},
         {"add", 0xE145},
+        {"logout", 0xE9BA},
     };
 
     // The code point of a named icon, or 0 when no icon has that name.
