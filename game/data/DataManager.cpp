@@ -146,6 +146,7 @@ void DataManager::Load() {
         }
     }
     CheckFirstSession();
+    PayBankedLevelReward();
 }
 
 bool DataManager::LoadRepaired(const std::string& text) {
@@ -445,6 +446,26 @@ void DataManager::LevelUp() {
 void DataManager::LevelUpHelper() {
     CountUp(data.PlayerData.IdLastLevelSecond);
     SetDataDirty();
+}
+
+void DataManager::BankLevelReward(int64_t reward) {
+    data.PlayerData.PendingLevelReward = std::max<int64_t>(0, reward);
+    SetDataDirty();
+}
+
+void DataManager::ClearBankedLevelReward() {
+    if (data.PlayerData.PendingLevelReward == 0) return;
+    data.PlayerData.PendingLevelReward = 0;
+    SetDataDirty();
+}
+
+void DataManager::PayBankedLevelReward() {
+    const int64_t reward = data.PlayerData.PendingLevelReward;
+    if (reward <= 0) return;
+    Log::Info("The last run ended before a won level's reward of " + std::to_string(reward) + " was paid; it is paid now");
+    AddScore(reward);
+    AddMoney(reward);
+    ClearBankedLevelReward();
 }
 
 void DataManager::FinishTutor() {

@@ -116,6 +116,12 @@ public:
     void SetIdLevel(int32_t id);
     void LevelUp();
     void LevelUpHelper();
+    // A won level's reward, kept in the save until the win screen pays it (ClearBankedLevelReward
+    // in the same change as the payment); a reward still kept at load was never paid and is paid
+    // then, once.
+    void BankLevelReward(int64_t reward);
+    void ClearBankedLevelReward();
+    int64_t BankedLevelReward() const { return data.PlayerData.PendingLevelReward; }
     void FinishTutor();
     bool IsUnlockFreeLevel(int32_t indexLevel) const;
     void UnlockFreeLevel(int32_t indexLevel);
@@ -177,6 +183,7 @@ private:
     Engine::Task<> DeferredWrite();
     void UpdateRuntimeByLoadedData();
     void CheckFirstSession();
+    void PayBankedLevelReward();
     void FreshProfile();
     void ApplyVolumes();
     // Reads and decodes a save whole; false with a reason, or with an empty reason when there is

@@ -33,6 +33,9 @@ struct PlayerData {
     SaveBattleModeData BattleModeData;
     DataSystem::SaveDailyQuestData DailyQuestData;
     SaveAvatarData AvatarData;
+    // A won Classic level's reward from its last press until the win screen pays it, so that a
+    // run ended in between (the app killed, the battery flat) pays it on the next start.
+    int64_t PendingLevelReward = 0;
 
     // Counters never go below their first value nor past CounterLimit; lists of things unlocked
     // hold each thing once.
@@ -48,7 +51,8 @@ struct PlayerData {
                                Field("UnlockWallpapers", &PlayerData::UnlockWallpapers, Unique()),
                                Field("CurrentWallpaper", &PlayerData::CurrentWallpaper), Field("ArcadeSave", &PlayerData::ArcadeSave),
                                Field("BattleModeData", &PlayerData::BattleModeData), Field("DailyQuestData", &PlayerData::DailyQuestData),
-                               Field("AvatarData", &PlayerData::AvatarData));
+                               Field("AvatarData", &PlayerData::AvatarData),
+                               Field("PendingLevelReward", &PlayerData::PendingLevelReward, AtLeast(0)));
     }
 
     friend bool operator==(const PlayerData&, const PlayerData&) = default;

@@ -330,7 +330,12 @@ void FidgetGame::GetPop(Engine::Vector3 position, Engine::Color color, bool isFr
         DataManager::Instance().IncrementStatistic(StatisticValues::FreeMode, 1);
         if (LevelController* levels = Levels()) DataManager::Instance().CheckHelperFidget(levels->CurrentFidgetType());
     }
-    if (ScoreController* score = Score()) score->AddLevelScore(isFreeMode, position);
+    if (ScoreController* score = Score()) {
+        score->AddLevelScore(isFreeMode, position);
+        // A won level counts in the save from its last press; its reward (what the win screen
+        // will pay, presses after the last one included) is kept there with it until paid.
+        if (!isFreeMode && _isEndGame && !_winRewardPaid.IsTaken()) DataManager::Instance().BankLevelReward(score->CountLevelScore());
+    }
 }
 
 void FidgetGame::FinishLevel(bool isSuccess) {
@@ -378,7 +383,9 @@ void FidgetGame::HideGameScreenDefaultMode() { FlowScreens::Hide(FlowScreens::Fo
 
 void FidgetGame::PayWinReward(int64_t reward) {
     // One payout per won level: the plain reward or the multiplied one, never both.
-    if (_winRewardPaid.Take()) AddScore(reward);
+    if (!_winRewardPaid.Take()) return;
+    AddScore(reward);
+    DataManager::Instance().ClearBankedLevelReward();
 }
 
 void FidgetGame::AddScore(int64_t scoreAdd) {

@@ -63,7 +63,7 @@ TEST(SaveFileTest, KeysFollowTheRecordOrder) {
     EXPECT_EQ(keys(json["PlayerData"]),
               (Keys{"adsDisabled", "convertScoreToMoney", "Money", "IdLastLevel", "IdLastLevelSecond", "Score", "TutorCompleted",
                     "UnlockFreeLevels", "GetAchievement", "HelperAchievementUseFidget", "HelperAchievementCompleteLevel", "UnlockWallpapers",
-                    "CurrentWallpaper", "ArcadeSave", "BattleModeData", "DailyQuestData", "AvatarData"}));
+                    "CurrentWallpaper", "ArcadeSave", "BattleModeData", "DailyQuestData", "AvatarData", "PendingLevelReward"}));
     EXPECT_EQ(keys(json["PlayerData"]["DailyQuestData"]["DailyQuestDataset"][0]),
               (Keys{"_id", "_dailyQuestType", "_currentProgress", "_needProgress", "_helperValue", "_reward", "_isComplete",
                     "_isRewardClaimed", "_isShowInGame"}));
@@ -191,6 +191,7 @@ TEST(SaveFileTest, EveryFieldSetAloneComesBackFromTheFile) {
         {"PlayerData.HelperAchievementCompleteLevel", [](GameData& d) { d.PlayerData.HelperAchievementCompleteLevel = 5; }},
         {"PlayerData.UnlockWallpapers", [](GameData& d) { d.PlayerData.UnlockWallpapers = {TypeWallpaperEnum::Wallpaper3}; }},
         {"PlayerData.CurrentWallpaper", [](GameData& d) { d.PlayerData.CurrentWallpaper = TypeWallpaperEnum::Wallpaper9; }},
+        {"PlayerData.PendingLevelReward", [](GameData& d) { d.PlayerData.PendingLevelReward = 48; }},
         {"PlayerData.ArcadeSave.IdLastLevel", [](GameData& d) { d.PlayerData.ArcadeSave.IdLastLevel = 8; }},
         {"PlayerData.ArcadeSave.LastFidgetType", [](GameData& d) { d.PlayerData.ArcadeSave.LastFidgetType = 2; }},
         {"PlayerData.ArcadeSave.RecordLevel", [](GameData& d) { d.PlayerData.ArcadeSave.RecordLevel = 9; }},

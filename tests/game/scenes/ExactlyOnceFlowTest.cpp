@@ -151,6 +151,52 @@ INSTANTIATE_TEST_SUITE_P(Cases, LeavingBeforeTheWinScreen,
                                            LeaveDuringWinDelay{Route::GameScreenMenu, 0.0},
                                            LeaveDuringWinDelay{Route::GameScreenMenu, 0.4}));
 
+// ---- a won level is paid once even when the run ends before its win screen pays it -------------
+
+struct RunEndsAfterTheWin {
+    const char* when;
+    double afterLastPressSec;
+    bool tapNextFirst;  // the win screen paid before the run ended
+};
+
+void PrintTo(const RunEndsAfterTheWin& c, std::ostream* os) { *os << c.when; }
+
+class EndingTheRunAfterTheWin : public ExactlyOnceFlow, public ::testing::WithParamInterface<RunEndsAfterTheWin> {};
+
+TEST_P(EndingTheRunAfterTheWin, PaysTheLevelOnceAcrossRestarts) {
+    const RunEndsAfterTheWin c = GetParam();
+    OnePressFromTheWin();
+    const int64_t score = Data().Score(), money = Data().Money();
+    PressTheLastBubble();
+    const int64_t reward = Score()->CountLevelScore();
+    ASSERT_GT(reward, 0);
+    EXPECT_EQ(Data().BankedLevelReward(), reward) << "the won level's reward is kept with the level count";
+    run.StepSeconds(c.afterLastPressSec);
+    if (c.tapNextFirst) {
+        ASSERT_TRUE(WaitShown<ScreenWin>(2.0));
+        run.StepSeconds(2.2);
+        ScreenWin* win = Screen<ScreenWin>();
+        ASSERT_TRUE(win->NextLevelButton() && finger.TapObject(win->NextLevelButton()->Owner()));
+        run.Step();
+        EXPECT_EQ(Data().BankedLevelReward(), 0) << "paid and no longer kept";
+    }
+    for (int start = 1; start <= 2; ++start) {
+        run.Restart();
+        BootHome();
+        run.Step(2);
+        ASSERT_TRUE(Data().IsLoaded());
+        EXPECT_EQ(Data().Score(), score + reward) << "start " << start;
+        EXPECT_EQ(Data().Money(), money + reward) << "start " << start;
+        EXPECT_EQ(Data().LastLevel(), 2) << "counted once";
+        EXPECT_EQ(Data().BankedLevelReward(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EndingTheRunAfterTheWin,
+                         ::testing::Values(RunEndsAfterTheWin{"the run ends during the delay before the win screen", 0.2, false},
+                                           RunEndsAfterTheWin{"the run ends on the win screen, after a save", 1.8, false},
+                                           RunEndsAfterTheWin{"the run ends after Next paid", 0.0, true}));
+
 // ---- one Free game per selection, however many tiles the finger reaches while it fades ---------
 
 struct SecondTapDuringFade {
