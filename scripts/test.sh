@@ -10,7 +10,8 @@ run_setup
 build_preset debug
 build_preset web
 build_preset asan
-build_preset release
+# Only what the soak test needs of the optimised build: the app tests and the game they start.
+build_preset release popboard_tests_app popboard
 cd "$ROOT"
 # The same tests under the address and undefined-behaviour sanitizers first (the browser test
 # needs no second run), then the soak tests (label "soak": a long headless run that must not
