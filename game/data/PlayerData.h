@@ -8,7 +8,7 @@
 #include "game/data/SaveBattleModeData.h"
 #include "game/data/SaveDailyQuestData.h"
 #include "game/data/SaveField.h"
-#include "game/modes/classic/FidgetTypeEnum.h"
+#include "game/board/FidgetTypeEnum.h"
 #include "game/progression/TypeWallpaperEnum.h"
 #include "game/services/AchievementNames.h"
 

@@ -20,7 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/modes/classic/BoardBuilder.h"
-#include "game/modes/classic/BoardTemplate.h"
+#include "game/board/BoardTemplate.h"
 #include "game/ui/framework/ScreenTemplateBuilder.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/modes/classic/BoardTemplateOutline.h"
+#include "game/board/BoardTemplateOutline.h"
 #include "game/modes/classic/BubbleItem.h"
 #include "game/modes/classic/BubblePopSounds.h"
 #include "game/modes/classic/FidgetModel.h"

@@ -13,12 +13,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/localization/QLocalizationManager.h"
-#include "game/modes/classic/BoardTemplate.h"
+#include "game/board/BoardTemplate.h"
 #include "game/ui/framework/ScreenBinder.h"
 #include "game/ui/framework/ScreenTemplateBuilder.h"
 #include "game/modes/classic/BoardBuilder.h"
-#include "game/ui/screens/BoardPreviewPicture.h"
-#include "game/ui/screens/BoardPreviewPictures.h"
+#include "game/board/BoardPreviewPicture.h"
+#include "game/board/BoardPreviewPictures.h"
 
 namespace Common::BaseLogic::UISystem::GameScreen {
 

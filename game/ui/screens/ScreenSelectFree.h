@@ -11,7 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/RectTransform.h"
-#include "game/modes/classic/BoardTemplate.h"
+#include "game/board/BoardTemplate.h"
 #include "game/modes/classic/FreeLevelData.h"
 #include "game/ui/framework/GUIScreen.h"
 #include "game/ui/framework/LevelButton.h"

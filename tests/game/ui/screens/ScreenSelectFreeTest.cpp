@@ -10,7 +10,7 @@
 #include "engine/ui/TextLayout.h"
 #include "game/localization/QLocalizationManager.h"
 #include "game/modes/classic/BoardBuilder.h"
-#include "game/ui/screens/BoardPreviewPictures.h"
+#include "game/board/BoardPreviewPictures.h"
 #include "game/services/RewardedVideo.h"
 #include "game/util/ToastMessage.h"
 #include "tests/game/ui/screens/MenuScreensFixture.h"

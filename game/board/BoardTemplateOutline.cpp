@@ -1,4 +1,4 @@
-#include "game/modes/classic/BoardTemplateOutline.h"
+#include "game/board/BoardTemplateOutline.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "game/modes/classic/BoardTemplate.h"
+#include "game/board/BoardTemplate.h"
 
 namespace Engine {
 class Texture;

@@ -1,4 +1,4 @@
-#include "game/ui/screens/BoardPreviewPicture.h"
+#include "game/board/BoardPreviewPicture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/render/Texture.h"
-#include "game/modes/classic/BoardTemplateOutline.h"
+#include "game/board/BoardTemplateOutline.h"
 
 namespace Common::BaseLogic::UISystem::GameScreen {
 

@@ -1,4 +1,4 @@
-#include "game/ui/screens/BoardPreviewPicture.h"
+#include "game/board/BoardPreviewPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/render/Texture.h"
-#include "game/modes/classic/BoardTemplateOutline.h"
+#include "game/board/BoardTemplateOutline.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "game/ui/screens/BoardPreviewPictures.h"
+#include "game/board/BoardPreviewPictures.h"
 
 #include <map>
 #include <tuple>
 #include <vector>
 
 #include "engine/render/Texture.h"
-#include "game/ui/screens/BoardPreviewPicture.h"
+#include "game/board/BoardPreviewPicture.h"
 
 namespace Common::BaseLogic::UISystem::GameScreen {
 

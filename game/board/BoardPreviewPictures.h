@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <memory>
 
-#include "game/modes/classic/BoardTemplate.h"
+#include "game/board/BoardTemplate.h"
 
 namespace Engine {
 class Texture;

@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/modes/classic/BoardTemplate.h"
-#include "game/modes/classic/BoardTemplateOutline.h"
+#include "game/board/BoardTemplate.h"
+#include "game/board/BoardTemplateOutline.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace Common::GameLogic::DefaultMode::LevelSystem {
 
@@ -11,5 +12,8 @@ enum class FidgetTypeEnum : int32_t {
 };
 
 inline constexpr int32_t FidgetTypeCount = 30;
+
+// "Fidget1" .. "Fidget30": the board type's name in content files and board resource names.
+inline std::string FidgetTypeName(FidgetTypeEnum type) { return "Fidget" + std::to_string(static_cast<int32_t>(type) + 1); }
 
 }  // namespace Common::GameLogic::DefaultMode::LevelSystem

@@ -7,9 +7,9 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Math.h"
-#include "game/modes/classic/ColorData.h"
-#include "game/modes/classic/FidgetTypeEnum.h"
-#include "game/modes/classic/TypeDifficultyEnum.h"
+#include "game/board/ColorData.h"
+#include "game/board/FidgetTypeEnum.h"
+#include "game/board/TypeDifficultyEnum.h"
 
 namespace Engine {
 class Resources;

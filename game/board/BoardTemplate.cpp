@@ -1,4 +1,4 @@
-#include "game/modes/classic/BoardTemplate.h"
+#include "game/board/BoardTemplate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,8 +8,7 @@
 #include "engine/assets/ContentJson.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
-#include "game/modes/classic/BoardTemplateOutline.h"
-#include "game/modes/classic/LevelsConfig.h"
+#include "game/board/BoardTemplateOutline.h"
 
 namespace Common::GameLogic::DefaultMode::ObjectSystem {
 
@@ -70,7 +69,7 @@ bool ReadFloat(const nlohmann::json& json, const char* key, float& value) {
 
 }  // namespace
 
-std::string BoardTemplate::ResourceName(LevelSystem::FidgetTypeEnum type) { return "boards/" + LevelSystem::LevelsConfig::FidgetTypeName(type); }
+std::string BoardTemplate::ResourceName(LevelSystem::FidgetTypeEnum type) { return "boards/" + LevelSystem::FidgetTypeName(type); }
 
 std::optional<BoardTemplate> BoardTemplate::FromJson(LevelSystem::FidgetTypeEnum type, const nlohmann::json& json, std::string& error) {
     if (!json.is_object()) {
@@ -157,7 +156,7 @@ std::optional<BoardTemplate> BoardTemplate::FromJson(LevelSystem::FidgetTypeEnum
     for (const auto& entry : *variants) {
         BoardVariantLayout variant;
         const auto difficulty = entry.is_object() && entry.contains("difficulty") && entry["difficulty"].is_string()
-                                    ? LevelSystem::LevelsConfig::ParseTypeDifficulty(entry["difficulty"].get<std::string>())
+                                    ? LevelSystem::ParseTypeDifficulty(entry["difficulty"].get<std::string>())
                                     : std::nullopt;
         if (!difficulty) {
             error = "a variant has no \"difficulty\" of Simple, Middle or Hard";
@@ -195,7 +194,7 @@ std::optional<BoardTemplate> BoardTemplate::FromJson(LevelSystem::FidgetTypeEnum
         }
     }
     if (auto it = json.find("default"); it != json.end()) {
-        const auto difficulty = it->is_string() ? LevelSystem::LevelsConfig::ParseTypeDifficulty(it->get<std::string>()) : std::nullopt;
+        const auto difficulty = it->is_string() ? LevelSystem::ParseTypeDifficulty(it->get<std::string>()) : std::nullopt;
         const BoardVariantLayout* found = difficulty ? board.FindVariant(*difficulty) : nullptr;
         if (!found) {
             error = "\"default\" names no variant of the board";
