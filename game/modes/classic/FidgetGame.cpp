@@ -30,13 +30,13 @@
 #include "game/services/StatisticValues.h"
 #include "game/services/VibrationManager.h"
 #include "game/ui/framework/GUIController.h"
-#include "game/ui/screens/ScreenGameDefaultMode.h"
-#include "game/ui/screens/ScreenGameFreeMode.h"
-#include "game/ui/screens/ScreenMenu.h"
-#include "game/ui/screens/ScreenSelectFree.h"
-#include "game/ui/screens/ScreenTop.h"
-#include "game/ui/screens/ScreenTutor.h"
-#include "game/ui/screens/ScreenWin.h"
+#include "game/ui/screens/classic/ScreenGameDefaultMode.h"
+#include "game/ui/screens/classic/ScreenGameFreeMode.h"
+#include "game/ui/screens/home/ScreenMenu.h"
+#include "game/ui/screens/classic/ScreenSelectFree.h"
+#include "game/ui/screens/home/ScreenTop.h"
+#include "game/ui/screens/classic/ScreenTutor.h"
+#include "game/ui/screens/classic/ScreenWin.h"
 
 namespace Common::GameLogic::DefaultMode::MainSystem {
 
