@@ -22,7 +22,7 @@
 #include "game/modes/shared/FlowCallback.h"
 #include "game/modes/shared/FlowScreens.h"
 #include "game/modes/shared/GameScreenWiring.h"
-#include "game/modes/shared/PoolManager.h"
+#include "game/services/PoolManager.h"
 #include "game/modes/shared/ScoreController.h"
 #include "game/modes/shared/ScreenBatch.h"
 #include "game/progression/WallpaperMusic.h"

@@ -1,7 +1,7 @@
 #include "game/modes/shared/GameScreenWiring.h"
 
 #include "engine/core/Handle.h"
-#include "game/modes/shared/PoolManager.h"
+#include "game/services/PoolManager.h"
 #include "game/modes/shared/ScoreController.h"
 
 namespace Common::GameLogic::Flow {

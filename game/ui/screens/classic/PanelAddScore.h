@@ -9,7 +9,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "game/modes/shared/IPoolObject.h"
+#include "game/services/IPoolObject.h"
 
 namespace Common::BaseLogic::UISystem::GameScreen {
 

@@ -9,7 +9,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UiParticles.h"
-#include "game/modes/shared/IPoolObject.h"
+#include "game/services/IPoolObject.h"
 
 namespace Common::BaseLogic::UISystem::GameScreen {
 

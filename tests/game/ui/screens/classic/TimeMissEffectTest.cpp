@@ -4,7 +4,7 @@
 
 #include "engine/core/RectTransform.h"
 #include "engine/core/Routine.h"
-#include "game/modes/shared/PoolManager.h"
+#include "game/services/PoolManager.h"
 #include "game/ui/framework/ScreenTemplateBuilder.h"
 #include "tests/support/TestRuntime.h"
 

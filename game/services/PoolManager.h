@@ -6,8 +6,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Prefab.h"
 #include "game/core/Singleton.h"
-#include "game/modes/shared/PoolTypeObjects.h"
-#include "game/modes/shared/WaitPoolObject.h"
+#include "game/services/PoolTypeObjects.h"
+#include "game/services/WaitPoolObject.h"
 
 namespace Common::BaseLogic::Managers::PoolSystem {
 

@@ -1,4 +1,4 @@
-#include "game/modes/shared/PoolManager.h"
+#include "game/services/PoolManager.h"
 
 #include <algorithm>
 

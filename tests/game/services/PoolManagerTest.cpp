@@ -8,7 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "game/modes/classic/EffectPoped.h"
-#include "game/modes/shared/PoolManager.h"
+#include "game/services/PoolManager.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Prefab.h"
-#include "game/modes/shared/IPoolObject.h"
-#include "game/modes/shared/PoolType.h"
+#include "game/services/IPoolObject.h"
+#include "game/services/PoolType.h"
 
 namespace Common::BaseLogic::Managers::PoolSystem {
 

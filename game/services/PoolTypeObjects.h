@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Prefab.h"
-#include "game/modes/shared/PoolType.h"
+#include "game/services/PoolType.h"
 
 namespace Common::BaseLogic::Managers::PoolSystem {
 
