@@ -1,7 +1,7 @@
 #pragma once
-#include "game/modes/classic/BaseLevelData.h"
 #include "game/board/ColorData.h"
 #include "game/board/TypeDifficultyEnum.h"
+#include "game/modes/classic/BaseLevelData.h"
 
 namespace Common::GameLogic::DefaultMode::LevelSystem {
 

@@ -15,12 +15,12 @@
 #include "game/ui/framework/LevelButton.h"
 #include "game/ui/screens/classic/ScreenGameDefaultMode.h"
 #include "game/ui/screens/classic/ScreenGameFreeMode.h"
-#include "game/ui/screens/home/ScreenMenu.h"
-#include "game/ui/screens/home/ScreenMessageExit.h"
 #include "game/ui/screens/classic/ScreenSelectFree.h"
-#include "game/ui/screens/home/ScreenTop.h"
 #include "game/ui/screens/classic/ScreenTutor.h"
 #include "game/ui/screens/classic/ScreenWin.h"
+#include "game/ui/screens/home/ScreenMenu.h"
+#include "game/ui/screens/home/ScreenMessageExit.h"
+#include "game/ui/screens/home/ScreenTop.h"
 #include "tests/game/scenes/ClassicFlowFixture.h"
 
 // Whatever the player does during the home scene's delays and fades, a won level is paid once, a

@@ -13,10 +13,10 @@
 #include "game/modes/shared/ScoreBonusConfig.h"
 #include "game/ui/framework/LevelButton.h"
 #include "game/ui/screens/classic/ScreenGameFreeMode.h"
-#include "game/ui/screens/home/ScreenMenu.h"
 #include "game/ui/screens/classic/ScreenSelectFree.h"
-#include "game/ui/screens/home/ScreenTop.h"
 #include "game/ui/screens/classic/ScreenTutor.h"
+#include "game/ui/screens/home/ScreenMenu.h"
+#include "game/ui/screens/home/ScreenTop.h"
 #include "tests/game/scenes/ClassicFlowFixture.h"
 
 // Free mode played through the real home scene: chosen from the selection, turned with the

@@ -10,8 +10,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "game/ui/framework/TimerViewer.h"
-#include "game/ui/screens/classic/GameModeScreen.h"
 #include "game/ui/screens/GameScreenTypes.h"
+#include "game/ui/screens/classic/GameModeScreen.h"
 
 namespace Common::BaseLogic::UISystem::GameScreen {
 

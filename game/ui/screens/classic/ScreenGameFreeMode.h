@@ -7,8 +7,8 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"
 #include "game/ui/framework/ApprovalGroupController.h"
-#include "game/ui/screens/classic/GameModeScreen.h"
 #include "game/ui/screens/GameScreenTypes.h"
+#include "game/ui/screens/classic/GameModeScreen.h"
 
 namespace Common::BaseLogic::UISystem::GameScreen {
 

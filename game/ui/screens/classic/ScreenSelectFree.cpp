@@ -12,13 +12,13 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "game/localization/QLocalizationManager.h"
-#include "game/board/BoardTemplate.h"
-#include "game/ui/framework/ScreenBinder.h"
-#include "game/ui/framework/ScreenTemplateBuilder.h"
-#include "game/modes/classic/BoardBuilder.h"
 #include "game/board/BoardPreviewPicture.h"
 #include "game/board/BoardPreviewPictures.h"
+#include "game/board/BoardTemplate.h"
+#include "game/localization/QLocalizationManager.h"
+#include "game/modes/classic/BoardBuilder.h"
+#include "game/ui/framework/ScreenBinder.h"
+#include "game/ui/framework/ScreenTemplateBuilder.h"
 
 namespace Common::BaseLogic::UISystem::GameScreen {
 

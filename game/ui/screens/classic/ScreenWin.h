@@ -12,8 +12,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "game/ui/framework/GUIScreen.h"
-#include "game/ui/screens/classic/BonusPanelInfo.h"
 #include "game/ui/screens/ButtonBindings.h"
+#include "game/ui/screens/classic/BonusPanelInfo.h"
 #include "game/util/ShortNumberText.h"
 
 namespace Engine {
