@@ -49,6 +49,13 @@ if(POPBOARD_TESTS)
     add_dependencies(popboard_tests_app popboard)
   endif()
 
+  # The include graph keeps its rules: no upward include, backends picked by app alone, no include
+  # from one mode's folders into another's (scripts/include-graph.py).
+  find_program(PYTHON3_PROGRAM python3)
+  if(PYTHON3_PROGRAM)
+    add_test(NAME include_graph COMMAND ${PYTHON3_PROGRAM} ${CMAKE_SOURCE_DIR}/scripts/include-graph.py)
+  endif()
+
   # The web page in headless Chromium (tests/web). It needs the web build (scripts/build.sh web),
   # node, chromium and the npm packages; without them ctest reports it as skipped (under CI=true it
   # fails instead).

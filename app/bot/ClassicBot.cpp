@@ -21,10 +21,10 @@
 #include "game/modes/classic/FidgetModel.h"
 #include "game/modes/classic/LevelController.h"
 #include "game/ui/framework/GUIController.h"
-#include "game/ui/screens/PolicyView.h"
-#include "game/ui/screens/ScreenMenu.h"
-#include "game/ui/screens/ScreenSelectFree.h"
-#include "game/ui/screens/ScreenWin.h"
+#include "game/ui/screens/classic/ScreenSelectFree.h"
+#include "game/ui/screens/classic/ScreenWin.h"
+#include "game/ui/screens/home/PolicyView.h"
+#include "game/ui/screens/home/ScreenMenu.h"
 
 namespace App {
 

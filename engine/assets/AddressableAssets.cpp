@@ -67,7 +67,11 @@ void AddressableAssets::EnsureCatalogue() {
     auto add = [&](const fs::path& file) {
         const std::string address = file.stem().string();
         const auto [it, inserted] = _catalogue.emplace(address, file.string());
-        if (!inserted) Log::Warning("Address '" + address + "' names both " + it->second + " and " + file.string() + ": using the first");
+        // Subfolders only group the files; the address is the base name alone, so two files of one
+        // name anywhere below screens/ are a content mistake.
+        if (!inserted)
+            Log::Error("Address '" + address + "' names both " + it->second + " and " + file.string() +
+                       ": rename or remove one (addresses are base names, whatever the subfolder); using the first");
     };
     for (const auto& file : FilesIn(root / "screens", true, nullptr)) add(file);
     for (const auto& file : FilesIn(root / "config", false, ".json")) add(file);

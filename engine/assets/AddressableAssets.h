@@ -44,9 +44,10 @@ struct AssetHandle {
     const nlohmann::json& Json() const;  // null when not JSON or failed
 };
 
-// Addressable assets over the content folder. The catalogue: every file under screens/ is
-// addressable by its base name ("ScreenMenu" -> screens/ScreenMenu.json), and so is every
-// config/*.json. Like a real asset service, lookups and loads finish on a later frame, so they are
+// Addressable assets over the content folder. The catalogue: every file under screens/, in any
+// subfolder, is addressable by its base name ("ScreenMenu" -> screens/home/ScreenMenu.json), and so
+// is every config/*.json; two files of one base name are logged as an error and the first in path
+// order is used. Like a real asset service, lookups and loads finish on a later frame, so they are
 // tasks to co_await from a routine; an unknown address gives an invalid location or a failed
 // handle (with one log line), never an exception. Loading an address twice shares one asset; it
 // is dropped when its last handle is released.

@@ -3,12 +3,12 @@
 #include <tuple>
 #include <vector>
 
+#include "game/board/FidgetTypeEnum.h"
 #include "game/data/ArcadeSaveData.h"
 #include "game/data/SaveAvatarData.h"
 #include "game/data/SaveBattleModeData.h"
 #include "game/data/SaveDailyQuestData.h"
 #include "game/data/SaveField.h"
-#include "game/modes/classic/FidgetTypeEnum.h"
 #include "game/progression/TypeWallpaperEnum.h"
 #include "game/services/AchievementNames.h"
 

@@ -1,7 +1,7 @@
 #include "game/scenes/LoadingScene.h"
 
 #include "game/scenes/SceneScreens.h"
-#include "game/ui/screens/ScreenLoadingScene.h"
+#include "game/ui/screens/home/ScreenLoadingScene.h"
 
 namespace Game::Scenes {
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/AddressableAssets.h"
 #include "engine/assets/ContentJson.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
@@ -29,18 +30,20 @@ GUIController& SceneScreens::AddCanvas(Engine::World& world) {
 }
 
 GUIScreen* SceneScreens::AddStartScreen(GUIController& controller, const Common::BaseLogic::UISystem::ScreenRegistry::Entry& entry) {
-    const std::string address = "screens/" + entry.className;
-    Engine::Resources& resources = Engine::Runtime::Current().GetResources();
+    // Found by its address, as the controller finds every other screen: the templates sit in one
+    // subfolder of content/screens per mode.
+    const Engine::AssetLocation location = Engine::Runtime::Current().Assets().Locate(entry.className);
     std::string why;
     nlohmann::json tmpl;
-    if (const auto path = resources.FindPath(address)) {
-        if (const auto text = Engine::Resources::ReadContentFile(*path, &why)) {
+    if (location.IsValid()) {
+        const std::string& path = location.path;
+        if (const auto text = Engine::Resources::ReadContentFile(path, &why)) {
             tmpl = Engine::ContentJson::Parse(*text, why);
             if (!tmpl.is_discarded() && !ScreenTemplateBuilder::Validate(tmpl, why)) tmpl = nlohmann::json(nlohmann::json::value_t::discarded);
         }
-        if (tmpl.is_discarded() || tmpl.is_null()) why = "the template " + *path + " is " + (why.empty() ? "unreadable" : why);
+        if (tmpl.is_discarded() || tmpl.is_null()) why = "the template " + path + " is " + (why.empty() ? "unreadable" : why);
     } else {
-        why = "the content folder has no template " + address;
+        why = "the content folder has no template screens/.../" + entry.className + ".json";
     }
     GUIScreen* screen = nullptr;
     if (!why.empty()) {

@@ -15,8 +15,9 @@ class SceneScreens {
 public:
     // A canvas "Canvas" carrying the scene's GUIController.
     static Common::BaseLogic::UISystem::GUIController& AddCanvas(Engine::World& world);
-    // Builds content/screens/<T's class name>.json under the canvas, hidden; the controller shows
-    // it when it starts. Null (logged) when the template is missing or malformed.
+    // Builds the template content/screens/<group>/<T's class name>.json under the canvas,
+    // hidden; the controller shows it when it starts. Null (logged) when the template is missing
+    // or malformed.
     template <class T>
     static T* AddStartScreen(Common::BaseLogic::UISystem::GUIController& controller) {
         const auto& entry = Common::BaseLogic::UISystem::ScreenRegistry::Register<T>();

@@ -4,7 +4,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
 #include "game/ui/framework/GUIController.h"
-#include "game/ui/screens/ScreenFakeLoading.h"
+#include "game/ui/screens/home/ScreenFakeLoading.h"
 
 namespace Common::BaseLogic::Managers {
 

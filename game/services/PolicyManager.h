@@ -9,8 +9,8 @@
 #include "game/localization/QTextSource.h"
 #include "game/services/PolicyTypeStyleEnum.h"
 #include "game/services/PolicyViewOrientation.h"
-#include "game/ui/screens/PolicyView.h"
-#include "game/ui/screens/PolicyViewStyle.h"
+#include "game/ui/screens/home/PolicyView.h"
+#include "game/ui/screens/home/PolicyViewStyle.h"
 
 namespace PolicyPopup {
 

@@ -16,11 +16,11 @@
 #include "engine/assets/ContentJson.h"
 #include "engine/backend/headless/HeadlessHarness.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "game/board/BoardTemplate.h"
 #include "game/modes/classic/BoardBuilder.h"
-#include "game/modes/classic/BoardTemplate.h"
 #include "game/ui/framework/ScreenTemplateBuilder.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/modes/classic/FidgetTypeEnum.h"
+#include "game/board/FidgetTypeEnum.h"
 
 namespace Common::GameLogic::DefaultMode::LevelSystem {
 

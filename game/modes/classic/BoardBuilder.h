@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "engine/core/Prefab.h"
-#include "game/modes/classic/BoardTemplate.h"
-#include "game/modes/classic/ColorData.h"
+#include "game/board/BoardTemplate.h"
+#include "game/board/ColorData.h"
 #include "game/modes/classic/FidgetData.h"
 #include "game/modes/classic/FidgetInformationsConfig.h"
 

@@ -17,7 +17,7 @@
 #include "game/modes/classic/FidgetModel.h"
 #include "game/modes/classic/LevelController.h"
 #include "game/ui/framework/GUIController.h"
-#include "game/ui/screens/ScreenMenu.h"
+#include "game/ui/screens/home/ScreenMenu.h"
 #include "game/util/CameraConstantWidth.h"
 
 namespace Common::GameLogic::DefaultMode::ObjectSystem {

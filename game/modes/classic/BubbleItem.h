@@ -7,7 +7,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/input/PointerHandlers.h"
-#include "game/modes/classic/ColorData.h"
+#include "game/board/ColorData.h"
 
 namespace Engine {
 class AudioClip;

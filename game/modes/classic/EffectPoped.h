@@ -8,7 +8,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Task.h"
 #include "engine/core/Transform.h"
-#include "game/modes/shared/IPoolObject.h"
+#include "game/services/IPoolObject.h"
 
 namespace Common::GameLogic::DefaultMode::EffectSystem {
 

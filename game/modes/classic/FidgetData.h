@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/core/Prefab.h"
-#include "game/modes/classic/FidgetTypeEnum.h"
+#include "game/board/FidgetTypeEnum.h"
 #include "game/modes/classic/VaraintFidget.h"
 
 namespace Common::GameLogic::DefaultMode::ObjectSystem {

@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
-#include "game/modes/classic/ColorData.h"
+#include "game/board/ColorData.h"
 
 namespace Engine {
 class AudioClip;

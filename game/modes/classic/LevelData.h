@@ -1,7 +1,7 @@
 #pragma once
+#include "game/board/ColorData.h"
+#include "game/board/TypeDifficultyEnum.h"
 #include "game/modes/classic/BaseLevelData.h"
-#include "game/modes/classic/ColorData.h"
-#include "game/modes/classic/TypeDifficultyEnum.h"
 
 namespace Common::GameLogic::DefaultMode::LevelSystem {
 

@@ -30,14 +30,9 @@ std::optional<FidgetTypeEnum> LevelsConfig::ParseFidgetType(std::string_view nam
     return static_cast<FidgetTypeEnum>(number - 1);
 }
 
-std::string LevelsConfig::FidgetTypeName(FidgetTypeEnum type) { return "Fidget" + std::to_string(static_cast<int32_t>(type) + 1); }
+std::string LevelsConfig::FidgetTypeName(FidgetTypeEnum type) { return LevelSystem::FidgetTypeName(type); }
 
-std::optional<TypeDifficultyEnum> LevelsConfig::ParseTypeDifficulty(std::string_view name) {
-    if (name == "Simple") return TypeDifficultyEnum::Simple;
-    if (name == "Middle") return TypeDifficultyEnum::Middle;
-    if (name == "Hard") return TypeDifficultyEnum::Hard;
-    return std::nullopt;
-}
+std::optional<TypeDifficultyEnum> LevelsConfig::ParseTypeDifficulty(std::string_view name) { return LevelSystem::ParseTypeDifficulty(name); }
 
 std::vector<LevelData> LevelsConfig::DefaultLevelsData() {
     std::vector<LevelData> levels;

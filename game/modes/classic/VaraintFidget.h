@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Prefab.h"
-#include "game/modes/classic/TypeDifficultyEnum.h"
+#include "game/board/TypeDifficultyEnum.h"
 
 namespace Common::GameLogic::DefaultMode::ObjectSystem {
 

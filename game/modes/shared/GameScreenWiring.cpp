@@ -1,8 +1,8 @@
 #include "game/modes/shared/GameScreenWiring.h"
 
 #include "engine/core/Handle.h"
-#include "game/modes/shared/PoolManager.h"
 #include "game/modes/shared/ScoreController.h"
+#include "game/services/PoolManager.h"
 
 namespace Common::GameLogic::Flow {
 

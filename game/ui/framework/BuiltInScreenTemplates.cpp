@@ -14,7 +14,7 @@ std::optional<nlohmann::json> BuiltInScreenTemplates::Find(std::string_view addr
         // The build embeds content/screens as it is; the content tests keep those files valid.
         if (tmpl.is_discarded())
             throw std::logic_error("BuiltInScreenTemplates: the built-in template " + std::string(address) + " is " + error +
-                                   "; mend content/screens/" + std::string(address) + ".json and rebuild");
+                                   "; mend " + std::string(address) + ".json under content/screens and rebuild");
         return tmpl;
     }
     return std::nullopt;

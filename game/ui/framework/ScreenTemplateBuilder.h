@@ -16,8 +16,8 @@ namespace Common::BaseLogic::UISystem {
 
 class GUIScreen;
 
-// Turns a screen template (JSON, content/screens/<ClassName>.json) into a tree of UI objects with
-// their components, and the root's screen component bound to it. A template is one node:
+// Turns a screen template (JSON, content/screens/<group>/<ClassName>.json) into a tree of UI
+// objects with their components, and the root's screen component bound to it. A template is one node:
 //   {"name": "ScreenMenu", "active": true,
 //    "rect": {"anchorMin": [0,0], "anchorMax": [1,1], "pivot": [0.5,0.5], "pos": [0,0], "size": [0,0]},
 //    "components": [{"type": "CanvasGroup", "alpha": 1}, {"type": "Image", "color": [1,1,1,1]}],
@@ -52,8 +52,8 @@ public:
     static GUIScreen* Build(const nlohmann::json& tmpl, Engine::GameObject& parent, const ScreenRegistry::Entry& entry,
                             const std::string& address);
 
-    // Plain templates (a tree with no "screen" section, content/screens/<Name>.json like the
-    // screens) describe objects that are not screens: pooled labels, effects.
+    // Plain templates (a tree with no "screen" section, content/screens/<group>/<Name>.json like
+    // the screens) describe objects that are not screens: pooled labels, effects.
     //
     // Fills `root`, a fresh UI object, with the node's rect, components and children; the node's
     // name and "active" are left to the caller. A malformed node logs one line naming `what`,

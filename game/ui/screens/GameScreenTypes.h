@@ -6,7 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Prefab.h"
 #include "game/core/IScoreListener.h"
-#include "game/modes/shared/PoolType.h"
+#include "game/services/PoolType.h"
 
 namespace Common::BaseLogic::UISystem::GameScreen {
 

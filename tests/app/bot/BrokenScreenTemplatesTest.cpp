@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/bot/ClassicBotRun.h"
+#include "engine/assets/AddressableAssets.h"
 #include "engine/backend/headless/HeadlessHarness.h"
 #include "engine/core/Log.h"
 #include "tests/support/ScratchFolder.h"
@@ -57,7 +58,9 @@ TEST(BrokenScreenTemplates, TheFlowGoesOnWithTheBuiltInScreens) {
         Tests::ScratchFolder content("content-broken-screen");
         Tests::ScratchFolder data("data-broken-screen");
         CopyContentWithOwnScreens(content.Path());
-        const std::string file = content.File(std::string("screens/") + c.screen + ".json");
+        // Templates sit in one subfolder per mode; the address finds the file wherever it is.
+        const std::string file = Engine::AddressableAssets(content.Path()).Locate(c.screen).path;
+        ASSERT_FALSE(file.empty()) << c.screen;
         if (c.text.empty()) fs::remove(file);
         else std::ofstream(file, std::ios::trunc) << c.text;
 

@@ -12,11 +12,11 @@
 #include "game/modes/classic/LevelsConfig.h"
 #include "game/modes/shared/ScoreBonusConfig.h"
 #include "game/ui/framework/LevelButton.h"
-#include "game/ui/screens/ScreenGameFreeMode.h"
-#include "game/ui/screens/ScreenMenu.h"
-#include "game/ui/screens/ScreenSelectFree.h"
-#include "game/ui/screens/ScreenTop.h"
-#include "game/ui/screens/ScreenTutor.h"
+#include "game/ui/screens/classic/ScreenGameFreeMode.h"
+#include "game/ui/screens/classic/ScreenSelectFree.h"
+#include "game/ui/screens/classic/ScreenTutor.h"
+#include "game/ui/screens/home/ScreenMenu.h"
+#include "game/ui/screens/home/ScreenTop.h"
 #include "tests/game/scenes/ClassicFlowFixture.h"
 
 // Free mode played through the real home scene: chosen from the selection, turned with the

@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "game/data/Base64.h"
-#include "game/ui/screens/ScreenGameDefaultMode.h"
-#include "game/ui/screens/ScreenMenu.h"
+#include "game/ui/screens/classic/ScreenGameDefaultMode.h"
+#include "game/ui/screens/home/ScreenMenu.h"
 #include "tests/game/scenes/ClassicFlowFixture.h"
 
 // The home scene started on level counters at and past the ends of their range: what a tampered

@@ -10,8 +10,8 @@
 #include "game/scenes/LoadingScene.h"
 #include "game/scenes/SceneScreens.h"
 #include "game/services/FakeLoadingController.h"
-#include "game/ui/screens/ScreenFakeLoading.h"
-#include "game/ui/screens/ScreenLoadingScene.h"
+#include "game/ui/screens/home/ScreenFakeLoading.h"
+#include "game/ui/screens/home/ScreenLoadingScene.h"
 #include "tests/support/GameRun.h"
 
 namespace {

@@ -17,7 +17,9 @@ using Common::BaseLogic::UISystem::ScreenTemplateBuilder;
 // the player gets when the content folder's copy is broken.
 TEST(BuiltInScreenTemplatesTest, EveryShippedScreenTemplateIsBuiltInAsItIs) {
     std::set<std::string> shipped;
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(POPBOARD_CONTENT_DIR) + "/screens")) {
+    // The templates sit in one subfolder per mode.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(POPBOARD_CONTENT_DIR) + "/screens")) {
+        if (!entry.is_regular_file()) continue;
         const std::string address = entry.path().stem().string();
         if (entry.path().extension() != ".json" || address.rfind("Test", 0) == 0) continue;
         shipped.insert(address);

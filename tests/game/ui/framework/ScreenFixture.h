@@ -35,7 +35,7 @@ class ScreenB : public CountingScreen {};
 class ScreenC : public CountingScreen {};
 class SubScreenA : public ScreenA {};
 
-// Built from content/screens/TestScreenMain.json.
+// Built from content/screens/test/TestScreenMain.json.
 class TestScreenMain : public CountingScreen {
 public:
     Engine::Handle<Engine::GameObject> _playButton;

@@ -12,7 +12,7 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "game/ui/screens/PanelAddScore.h"
+#include "game/ui/screens/classic/PanelAddScore.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TestRuntime.h"
 

@@ -9,9 +9,9 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Joystick.h"
-#include "game/modes/shared/PoolManager.h"
 #include "game/modes/shared/ScoreBonusConfig.h"
 #include "game/modes/shared/ScoreController.h"
+#include "game/services/PoolManager.h"
 #include "game/ui/screens/GameScreenTypes.h"
 #include "tests/game/ui/screens/MenuScreensFixture.h"
 
