@@ -1,9 +1,11 @@
 #include "engine/storage/AtomicFile.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <thread>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -80,14 +82,19 @@ void SyncFolderOf(const std::string& path) {
 }
 
 // The unsafe writer the durability tests compare against: straight over the target, in small
-// pieces each pushed to the disk on its own.
+// pieces each pushed to the disk on its own, with a pause after each as on a slow card, so that
+// a kill lands inside the torn window often enough for the harness to show what it costs (on a
+// fast disk under a loaded machine the window was too short to be hit reliably).
 bool WriteInPlace(const std::string& path, std::string_view bytes) {
+    constexpr auto kPausePerPiece = std::chrono::milliseconds(15);
     constexpr size_t kPieceBytes = 256;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return false;
     bool ok = true;
-    for (size_t done = 0; ok && done < bytes.size(); done += kPieceBytes)
+    for (size_t done = 0; ok && done < bytes.size(); done += kPieceBytes) {
         ok = WriteAll(fd, bytes.substr(done, kPieceBytes)) && ::fdatasync(fd) == 0;
+        std::this_thread::sleep_for(kPausePerPiece);
+    }
     return ::close(fd) == 0 && ok;
 }
 }  // namespace
