@@ -107,6 +107,10 @@ bool LoadedByANewStart(const Tests::ScratchFolder& folder, Progress& out) {
 }
 
 constexpr int MaxSecondsToFirstSave = 30;
+// How long a kill "at a write" waits for the next write to begin. Saves come a level apart, and a
+// sanitizer build on two busy cores plays a level in several seconds: a short wait mostly killed
+// between writes, and the in-place writer then went unnoticed for 40 trials in a row.
+constexpr int MaxSecondsToNextWrite = 30;
 
 struct Trial {
     Progress seen;    // the last whole save on disk
@@ -137,7 +141,7 @@ Trial RunTrial(bool inPlace, uint64_t seed, int killAfterMs, bool atAWrite) {
         const bool writing = stamp != lastStamp;
         lastStamp = stamp;
         const auto t = std::chrono::steady_clock::now();
-        if (t >= due && (!atAWrite || writing || t >= due + std::chrono::seconds(2))) break;
+        if (t >= due && (!atAWrite || writing || t >= due + std::chrono::seconds(MaxSecondsToNextWrite))) break;
         std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
     ::kill(pid, SIGKILL);
