@@ -26,6 +26,11 @@ if(POPBOARD_TESTS)
       set(filter "--gtest_filter=-*Soak.*")
       if(layer STREQUAL "app")
         set(filter "--gtest_filter=-*Soak.*:RenderedPlay.*")
+        # The kill harness treats the game as a black box and spends minutes starting and killing
+        # it; under the sanitizers that is several times slower and checks nothing more.
+        if(POPBOARD_SANITIZE)
+          set(filter "${filter}:SaveKillProcess.*")
+        endif()
       endif()
       add_test(NAME ${layer} COMMAND popboard_tests_${layer} --gtest_brief=1 ${filter})
       set_tests_properties(${layer} PROPERTIES ENVIRONMENT "POPBOARD_QUIET=1")
