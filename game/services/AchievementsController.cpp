@@ -98,7 +98,7 @@ void AchievementsController::Increment(StatisticValues statType, int32_t increme
         earnedAchievements.push_back(info.Id);
         newlyEarned.push_back(info.Id);
         Report(info, value);
-        Engine::Log::Error(std::string("Get achiv ") + AchievementNamesName(info.Id));
+        Engine::Log::Info(std::string("Get achiv ") + AchievementNamesName(info.Id));
     }
     if (!newlyEarned.empty() && earnListener) earnListener->AchievementsEarned(newlyEarned);
 }

@@ -250,12 +250,16 @@ void LocalGamesService::Load() {
         _playerId = player.at("id").get<std::string>();
         _playerName = CleanName(player.value("name", std::string()));
         _signedOut = player.value("signedOut", false);
-        for (const auto& [id, value] : root.value("achievements", Json::object()).items())
+        // Each section is held in a local: iterating a temporary's items() would dangle.
+        const Json achievements = root.value("achievements", Json::object());
+        const Json boards = root.value("boards", Json::object());
+        for (const auto& [id, value] : achievements.items())
             if (value.is_number() && std::isfinite(value.get<double>())) _achievements[id] = std::clamp(value.get<double>(), 0.0, 100.0);
-        for (const auto& [id, value] : root.value("boards", Json::object()).items()) {
+        for (const auto& [id, value] : boards.items()) {
             Board board;
             board.best = std::max<int64_t>(0, value.value("best", int64_t{0}));
-            for (const auto& [day, score] : value.value("days", Json::object()).items())
+            const Json days = value.value("days", Json::object());
+            for (const auto& [day, score] : days.items())
                 if (score.is_number_integer() && day.size() == 10) board.days[day] = std::max<int64_t>(0, score.get<int64_t>());
             _boards[id] = std::move(board);
         }

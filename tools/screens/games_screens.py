@@ -15,6 +15,7 @@ CARD = [1, 1, 1, 1]
 SOFT = [0.96, 0.93, 0.98, 1]
 GOLD = [1.0, 0.74, 0.3, 1]
 LOCKED = [0.82, 0.79, 0.86, 1]
+TAB = [0.92, 0.87, 0.96, 1]
 
 
 def rect(amin, amax, pivot, pos, size):
@@ -67,6 +68,7 @@ def icon_button(name, r, color, icon, icon_color=WHITE):
 
 
 def text_button(name, r, color, text, key, text_color=WHITE):
+    # key None: the screen sets the text itself.
     return button(name, r, color, node(name.replace("Button", "") + "Text", fill(24), [label(text, 36, text_color, True, key=key, best_fit=True)]))
 
 
@@ -89,14 +91,14 @@ def sign_in():
     card = node("Panel", at(0.5, 0.5, 0, 0, 620, 700), [image(CARD, 48, True)], [
         node("avatarBubble", at(0.5, 0, 0, 0, 150, 150), [image(PINK, 75)], [node("avatarIcon", fill(), [label("", 92, WHITE, True, icon="person")])]),
         node("titleText", at(0.5, 0, 0, 96, 560, 64, (0.5, 0)), [label("Games account", 46, PURPLE, True, key="games_signin_title", best_fit=True)]),
-        node("messageText", at(0.5, 0, 0, 170, 540, 100, (0.5, 0)), [label("Sign in to keep your achievements and see where you stand on the leaderboard.", 28, GREY, key="games_signin_text", wrap=True)]),
+        node("messageText", at(0.5, 0, 0, 170, 540, 100, (0.5, 0)), [label("Sign in to keep your achievements and see where you stand on the leaderboard.", 28, GREY, wrap=True)]),
         node("namePanel", at(0.5, 0, 0, 296, 540, 110, (0.5, 0)), [image(SOFT, 30)], [
             node("nameCaption", at(0, 0, 30, 16, 380, 34, (0, 0)), [label("Your name", 24, GREY, key="games_name_caption", align="Left")]),
             node("nameText", at(0, 0, 30, 50, 400, 50, (0, 0)), [label("Bubble Fox", 38, PURPLE, True, align="Left", best_fit=True)]),
             icon_button("newNameButton", at(1, 0.5, -58, 0, 84, 84), GOLD, "casino"),
         ]),
-        text_button("signInButton", at(0.5, 1, 0, -190, 440, 104), GREEN, "Sign in", "games_signin_button"),
-        text_button("secondaryButton", at(0.5, 1, 0, -72, 440, 84), SOFT, "Not now", "games_not_now", PURPLE),
+        text_button("signInButton", at(0.5, 1, 0, -190, 440, 104), GREEN, "Sign in", None),
+        text_button("secondaryButton", at(0.5, 1, 0, -72, 440, 84), TAB, "Not now", None, PURPLE),
     ])
     return screen_root("ScreenSignIn", "ScreenSignIn", "Message", [card],
                        extra={"keySignIn": "games_signin_button", "keySave": "games_save", "keyNotNow": "games_not_now",
@@ -108,7 +110,7 @@ def achievement_row():
         node("iconBubble", at(0, 0.5, 58, 0, 76, 76), [image(PINK, 38)], [node("icon", fill(), [label("", 44, WHITE, True, icon="star")])]),
         node("title", at(0, 0, 112, 12, 380, 40, (0, 0)), [label("Title", 30, PURPLE, True, align="Left", best_fit=True)]),
         node("description", at(0, 0, 112, 52, 380, 32, (0, 0)), [label("Description", 22, GREY, align="Left", best_fit=True)]),
-        node("progressBack", at(1, 0.5, -80, 18, 120, 14), [image(SOFT, 7)], [
+        node("progressBack", at(1, 0.5, -80, 18, 120, 14), [image(TAB, 7)], [
             node("progressFill", rect([0, 0], [0, 1], [0, 0.5], [0, 0], [60, 0]), [image(GREEN, 7)])]),
         node("valueText", at(1, 0.5, -80, -14, 130, 36), [label("0/1", 26, PURPLE, True, best_fit=True)]),
         node("earnedMark", at(1, 0.5, -80, 0, 60, 60), [image(GREEN, 30)], [node("earnedIcon", fill(), [label("", 40, WHITE, True, icon="check")])]),
@@ -120,7 +122,7 @@ def achievements():
         node("countText", at(0.5, 0, 0, 250, 560, 40, (0.5, 0)), [label("0 of 9 earned", 28, GREY, key=None, best_fit=True)]),
         node("content", rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 304], [640, 960])),
     ]
-    return screen_root("ScreenAchievements", "ScreenAchievements", "Popup", children, backdrop=(0.97, 0.93, 0.97, 0.98),
+    return screen_root("ScreenAchievements", "ScreenAchievements", "Popup", children, backdrop=(0.97, 0.93, 0.97, 1),
                        extra={"rowTemplate": achievement_row(), "rowSpacing": 8, "keyCount": "achievements_count",
                               "earnedColor": GOLD, "lockedColor": LOCKED})
 
@@ -134,7 +136,7 @@ def leaderboard_row():
 
 
 def tab(name, x, text, key):
-    return button(name, at(0.5, 0, x, 300, 200, 72), SOFT, node(name.replace("Tab", "") + "TabText", fill(16), [label(text, 28, PURPLE, True, key=key, best_fit=True)]))
+    return button(name, at(0.5, 0, x, 300, 200, 72), TAB, node(name.replace("Tab", "") + "TabText", fill(16), [label(text, 28, PURPLE, True, key=key, best_fit=True)]))
 
 
 def leaderboard():
@@ -144,18 +146,18 @@ def leaderboard():
         tab("weekTab", 0, "Week", "leaderboard_week"),
         tab("allTimeTab", 212, "All time", "leaderboard_all_time"),
         node("content", rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 356], [640, 740])),
-        node("statusText", at(0.5, 0, 0, 560, 560, 120, (0.5, 0)), [label("Loading…", 30, GREY, key="leaderboard_loading", wrap=True)]),
+        node("statusText", at(0.5, 0, 0, 560, 560, 120, (0.5, 0)), [label("Loading…", 30, GREY, wrap=True)]),
         node("playerPanel", at(0.5, 1, 0, -140, 640, 84, (0.5, 0.5)), [image(PINK, 26)], [
             node("playerRank", at(0, 0.5, 52, 0, 64, 64), [image(WHITE, 32)], [node("playerRankText", fill(), [label("-", 28, PINK, True, best_fit=True)])]),
             node("playerName", at(0, 0.5, 100, 0, 340, 50, (0, 0.5)), [label("You", 30, WHITE, True, align="Left", best_fit=True)]),
             node("playerScore", at(1, 0.5, -30, 0, 180, 50, (1, 0.5)), [label("0", 32, WHITE, True, align="Right", best_fit=True)]),
         ]),
-        button("accountButton", at(0.5, 1, 0, -50, 440, 76), SOFT, node("accountText", fill(28), [label("Account", 28, PURPLE, True, key="games_account_button", best_fit=True)])),
+        button("accountButton", at(0.5, 1, 0, -50, 440, 76), TAB, node("accountText", fill(28), [label("Account", 28, PURPLE, True, key="games_account_button", best_fit=True)])),
     ]
-    return screen_root("ScreenLeaderboard", "ScreenLeaderboard", "Popup", children, backdrop=(0.97, 0.93, 0.97, 0.98),
+    return screen_root("ScreenLeaderboard", "ScreenLeaderboard", "Popup", children, backdrop=(0.97, 0.93, 0.97, 1),
                        extra={"rowTemplate": leaderboard_row(), "rowSpacing": 8, "visibleRows": 8, "keyEmpty": "leaderboard_empty",
                               "keyFailed": "leaderboard_failed", "keyLoading": "leaderboard_loading",
-                              "selectedTabColor": PINK, "tabColor": SOFT, "selectedTabTextColor": WHITE, "tabTextColor": PURPLE,
+                              "selectedTabColor": PINK, "tabColor": TAB, "selectedTabTextColor": WHITE, "tabTextColor": PURPLE,
                               "playerRowColor": PINK, "rowColor": CARD, "playerTextColor": WHITE, "rowTextColor": PURPLE})
 
 

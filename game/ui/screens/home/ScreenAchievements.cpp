@@ -65,9 +65,9 @@ void ScreenAchievements::FillRow(Engine::GameObject& row, const GameServices::Ac
         rect.SetAnchors({0.0f, 0.0f}, {std::clamp(data.Percent, 0.0f, 1.0f), 1.0f});
         rect.SetSizeDelta({0.0f, 0.0f});
     }
-    // Earned: the check replaces the progress.
+    // Earned: the check replaces the progress. A one-step achievement has no progress to show.
     for (const char* part : {"progressBack", "valueText"})
-        if (Engine::GameObject* object = row.FindDeep(part)) object->SetActive(!data.Earned);
+        if (Engine::GameObject* object = row.FindDeep(part)) object->SetActive(!data.Earned && info.Limit > 1);
     if (Engine::GameObject* mark = row.FindDeep("earnedMark")) mark->SetActive(data.Earned);
 }
 
