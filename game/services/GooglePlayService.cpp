@@ -57,10 +57,12 @@ Engine::Task<void> GooglePlayService::SendProgress(std::string achievementId, do
     const IAchievement* found = nullptr;
     if (!registry || !registry->TryGetAchievement(achievementId, found) || !found) co_return;
     const std::string serviceId = found->GooglePlayServiceId();
+    const uint64_t ticket = _nextTicket[achievementId]++;
     // Waits capture only plain pointers (into this frame): g++ 12 mishandles awaiters whose
     // predicates own strings or shared pointers.
     const std::string* id = &achievementId;
-    co_await Engine::Until([this, id] { return !Contains(achievementsProcessing, *id); });
+    const uint64_t* mine = &ticket;
+    co_await Engine::Until([this, id, mine] { return !Contains(achievementsProcessing, *id) && _servingTicket[*id] == *mine; });
     achievementsProcessing.push_back(achievementId);
     auto answer = std::make_shared<Answer<bool>>();
     Platform::IGamesPlatform::Current().ReportProgress(serviceId, value, [answer](bool success) {
@@ -73,6 +75,7 @@ Engine::Task<void> GooglePlayService::SendProgress(std::string achievementId, do
     if (activation) Log::Info(fmt::format("Activate achievement in google service with id={} is {}", serviceId, outcome));
     else Log::Info(fmt::format("Report achievement progress to google service with id={} to progress={} is {}", serviceId, value, outcome));
     std::erase(achievementsProcessing, achievementId);
+    ++_servingTicket[achievementId];
 }
 
 Engine::Task<void> GooglePlayService::LoadLeaderboard(std::string leaderboardGameId, int32_t maxRange, bool onlyFriends, TimeScope scope,

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,11 @@ private:
     Engine::Task<void> SendProgress(std::string achievementId, double value, bool activation);
 
     std::vector<std::string> achievementsProcessing;
+    // Reports of one achievement take a ticket when they are made and go out in ticket order:
+    // waiting only for "none in flight" would let a later report overtake an earlier one when
+    // several wait at once.
+    std::map<std::string, uint64_t> _nextTicket;
+    std::map<std::string, uint64_t> _servingTicket;
 };
 
 }  // namespace GameServices
