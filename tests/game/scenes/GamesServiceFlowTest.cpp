@@ -66,12 +66,6 @@ protected:
         }
         return State() == StateGameEnum::Pause && WaitShown<ScreenWin>(2.0);
     }
-    bool TapNext() {
-        ScreenWin* win = Screen<ScreenWin>();
-        if (!win) return false;
-        run.StepSeconds(2.2);
-        return win->NextLevelButton() && finger.TapObject(win->NextLevelButton()->Owner());
-    }
     // The first level from a first launch, won and paid, up to the next level's start.
     bool PlayLevelToTheNext() {
         if (!WaitForPlay() || !WinLevel() || !TapNext()) return false;
