@@ -13,7 +13,7 @@
 namespace Common::BaseLogic::Managers::AnalyticSystem {
 
 namespace {
-const Engine::Color kGreen(0.0f, 1.0f, 0.0f, 1.0f);
+const Engine::Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
 }
 
 void FirebaseAnalyticManager::Awake() { GetWorld().MarkPersistent(&Owner()); }

@@ -56,8 +56,8 @@ void ScreenAchievements::FillRow(Engine::GameObject& row, const GameServices::Ac
     if (auto* description = Rows::Part<Engine::Label>(row, "description")) description->SetText(Text(info.DescriptionKey));
     if (auto* icon = Rows::Part<Engine::Label>(row, "icon")) icon->SetIcon(data.Earned ? (info.iconSprite.empty() ? "star" : info.iconSprite) : "lock");
     if (auto* bubble = Rows::Part<Engine::Image>(row, "iconBubble"))
-        bubble->SetColor(data.Earned ? ScreenListRows::ColorOf(_earnedColor, Engine::Color(1.0f, 0.74f, 0.3f, 1.0f))
-                                     : ScreenListRows::ColorOf(_lockedColor, Engine::Color(0.82f, 0.79f, 0.86f, 1.0f)));
+        bubble->SetColor(data.Earned ? ScreenListRows::ColorOf(_earnedColor, Engine::Color{1.0f, 0.74f, 0.3f, 1.0f})
+                                     : ScreenListRows::ColorOf(_lockedColor, Engine::Color{0.82f, 0.79f, 0.86f, 1.0f}));
     const int32_t shown = std::clamp(data.Value, 0, info.Limit);
     if (auto* value = Rows::Part<Engine::Label>(row, "valueText")) value->SetText(fmt::format("{}/{}", shown, info.Limit));
     if (Engine::GameObject* fill = row.FindDeep("progressFill")) {

@@ -13,10 +13,10 @@ std::string Text(const std::string& key) { return Rows::Text(key); }
 
 std::string RankText(int32_t rank) { return rank > 0 ? std::to_string(rank) : "-"; }
 
-const Engine::Color kPink(0.96f, 0.45f, 0.58f, 1.0f);
-const Engine::Color kSoft(0.96f, 0.93f, 0.98f, 1.0f);
-const Engine::Color kPurple(0.42f, 0.3f, 0.56f, 1.0f);
-const Engine::Color kWhite(1.0f, 1.0f, 1.0f, 1.0f);
+const Engine::Color kPink{0.96f, 0.45f, 0.58f, 1.0f};
+const Engine::Color kSoft{0.96f, 0.93f, 0.98f, 1.0f};
+const Engine::Color kPurple{0.42f, 0.3f, 0.56f, 1.0f};
+const Engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 }  // namespace
 
 void ScreenLeaderboard::BindTemplate(ScreenBinder& binder) {

@@ -58,7 +58,7 @@ std::vector<Engine::GameObject*> ScreenListRows::Fill(Engine::GameObject& conten
 
 Engine::Color ScreenListRows::ColorOf(const std::vector<float>& rgba, Engine::Color fallback) {
     if (rgba.size() != 4) return fallback;
-    return Engine::Color(rgba[0], rgba[1], rgba[2], rgba[3]);
+    return Engine::Color{rgba[0], rgba[1], rgba[2], rgba[3]};
 }
 
 }  // namespace Common::BaseLogic::UISystem::MenuScreen
