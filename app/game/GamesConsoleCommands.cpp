@@ -3,9 +3,13 @@
 #include "app/console/AutomationConsole.h"
 #include "app/console/ConsoleError.h"
 #include "app/game/GameServices.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/World.h"
 #include "game/services/AchievementsController.h"
 #include "game/services/LeaderboardController.h"
 #include "game/services/LeaderboardNames.h"
+#include "game/services/SampleServicesBehavior.h"
 
 namespace App {
 
@@ -69,6 +73,24 @@ bool OkOrFail(const ConsoleArguments& args, size_t index) {
     throw ConsoleError("games: '" + word + "' is neither ok nor fail");
 }
 
+// The developer's test panel: made on first use in the current scene (it ends with the scene).
+Json PanelCommand(const std::string& button) {
+    Engine::World& world = Engine::Runtime::Current().GetWorld();
+    ::GameServices::SampleServicesBehavior* panel = world.FindObjectOfType<::GameServices::SampleServicesBehavior>();
+    if (!panel) {
+        panel = &world.CreateObject("SampleServicesBehavior")->AddComponent<::GameServices::SampleServicesBehavior>();
+        panel->Open();
+    }
+    if (button == "jump") panel->OnIncrementJump();
+    else if (button == "star") panel->OnIncrementTakeStar();
+    else if (button == "report") panel->OnReportScore();
+    else if (button == "achievements") panel->OnShowAchievements();
+    else if (button == "leaderboard") panel->OnShowLeaderboards();
+    else if (button == "delete") panel->OnDeleteAll();
+    else if (button != "table") throw ConsoleError("games panel: '" + button + "' is not a button (jump, star, report, achievements, leaderboard, delete, table)");
+    return Json{{"table", panel->TableText()}, {"earned", panel->EarnedText()}, {"testScore", panel->LastTestScore()}, {"lastReport", panel->LastReport()}};
+}
+
 }  // namespace
 
 void RegisterGamesConsoleCommands(AutomationConsole& console, GameServices& services) {
@@ -76,6 +98,7 @@ void RegisterGamesConsoleCommands(AutomationConsole& console, GameServices& serv
         args.RequireCount(2, 2);
         LocalGamesService& games = services.Games();
         const std::string& what = args.Text(0);
+        if (what == "panel") return PanelCommand(args.Text(1));
         if (what == "signin") games.SetSignInFails(!OkOrFail(args, 1));
         else if (what == "answer") games.SetAnswersFail(!OkOrFail(args, 1));
         else throw ConsoleError("games: '" + what + "' is not a switch (signin, answer)");

@@ -30,7 +30,9 @@ public:
     std::vector<AchievementData> GetAchievementsTable() const;
     std::vector<AchievementData> GetAchievements(StatisticValues statType) const;
     const AchievementInfo* GetInfoAchievements(AchievementNames name) const;
+    // The listener is not owned: one that goes away first sets another (or none).
     void SetAchievementListener(IAchievementGlobalEarnedListener* listener) { earnListener = listener; }
+    IAchievementGlobalEarnedListener* AchievementListener() const { return earnListener; }
     // Reports every earned achievement to the games service (dropped while signed out).
     void ReportEarned();
 

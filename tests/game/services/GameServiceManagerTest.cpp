@@ -11,6 +11,7 @@
 #include "game/services/GooglePlayService.h"
 #include "game/services/LeaderboardController.h"
 #include "game/services/LeaderboardNames.h"
+#include "game/services/SampleServicesBehavior.h"
 #include "tests/support/GameRun.h"
 
 // The games-service facade over the local games service (and over FakeService), without a scene:
@@ -207,6 +208,35 @@ TEST_F(GameServiceManagerTest, FakeServiceRanksThePlayerAmongTwentyMadeUpScoresA
     manager.GetScore("unknown", [&](int64_t value) { score = value; });
     EXPECT_EQ(score, 0);
     EXPECT_EQ(CountLog("Leaderboard not found"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+using GameServices::SampleServicesBehavior;
+
+TEST_F(GameServiceManagerTest, TheTestPanelCountsJumpsPastBothLimitsAndHandsTheListenerBackWhenItGoes) {
+    SignedIn();
+    auto* object = run.World().CreateObject("panel");
+    auto& panel = object->AddComponent<SampleServicesBehavior>();
+    panel.Open();
+    EXPECT_EQ(AchievementsController::Instance().AchievementListener(), &panel);
+    EXPECT_NE(panel.TableText().find("Achievement(Jump5): Value=0(0.0%)\n"), std::string::npos);
+    for (int i = 0; i < 4; ++i) panel.OnIncrementJump();
+    EXPECT_NE(panel.TableText().find("Achievement(Jump5): Value=4(80.0%)\n"), std::string::npos);
+    EXPECT_EQ(panel.EarnedText(), "");
+    panel.OnIncrementJump();
+    EXPECT_EQ(panel.EarnedText(), "Jump5\n");
+    panel.OnReportScore();
+    run.StepSeconds(0.5);
+    EXPECT_EQ(panel.LastTestScore(), 102);
+    EXPECT_EQ(panel.LastReport(), "Report progress is success");
+    run.World().Destroy(object);
+    run.Step();
+    EXPECT_EQ(AchievementsController::Instance().AchievementListener(), nullptr) << "no banner presenter in this run: none";
+    for (int i = 0; i < 5; ++i) AchievementsController::Instance().Increment(StatisticValues::Jump, 1);  // earns Jump10 with no listener
+    EXPECT_EQ(AchievementsController::Instance().StatisticValue(StatisticValues::Jump), 10);
 }
 
 }  // namespace
