@@ -5,6 +5,7 @@
 
 #include "app/console/AutomationConsole.h"
 #include "app/game/GameServices.h"
+#include "app/game/GamesConsoleCommands.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -110,6 +111,7 @@ void RegisterScreenConsoleAccess(AutomationConsole& console) {
 
 void RegisterGameConsoleFields(AutomationConsole& console, GameServices& services) {
     RegisterScreenConsoleAccess(console);
+    RegisterGamesConsoleCommands(console, services);
     // Reading never creates a manager: before boot (or after teardown) the fields are null.
     console.AddStateProvider("gameState", [] {
         return GameManager::IsAwake() ? nlohmann::json(StateName(GameManager::Instance().CurrentStateGame())) : nlohmann::json();

@@ -2,8 +2,11 @@
 #include <memory>
 #include <string>
 
+#include "platform/analytics/FileAnalyticsService.h"
+#include "platform/games/LocalGamesService.h"
 #include "platform/haptics/SimulatedHapticsService.h"
 #include "platform/notifications/SimulatedNotificationService.h"
+#include "platform/push/SimulatedPushService.h"
 #include "platform/sound/SynthSoundService.h"
 
 namespace App {
@@ -22,11 +25,18 @@ public:
     Platform::SimulatedNotificationService& Notifications() { return *_notifications; }
     Platform::SimulatedHapticsService& Haptics() { return _haptics; }
     Platform::SynthSoundService& Sound() { return _sound; }
+    Platform::LocalGamesService& Games() { return *_games; }
+    Platform::FileAnalyticsService& Analytics() { return *_analytics; }
+    Platform::SimulatedPushService& Push() { return *_push; }
 
 private:
     Platform::SynthSoundService _sound;
     Platform::SimulatedHapticsService _haptics;
     std::unique_ptr<Platform::SimulatedNotificationService> _notifications;
+    // The games service, analytics and push keep their files in the data folder too.
+    std::unique_ptr<Platform::LocalGamesService> _games;
+    std::unique_ptr<Platform::FileAnalyticsService> _analytics;
+    std::unique_ptr<Platform::SimulatedPushService> _push;
 };
 
 }  // namespace App

@@ -37,6 +37,21 @@ public:
         {"check", 0xE5CA},
         {"add", 0xE145},
         {"logout", 0xE9BA},
+        // games service: achievements, leaderboard, account
+        {"flag", 0xE153},
+        {"grid_view", 0xE9B0},
+        {"military_tech", 0xEA3F},
+        {"north", 0xF1E0},
+        {"rocket_launch", 0xEB9B},
+        {"star_half", 0xE839},
+        {"auto_awesome", 0xE65F},
+        {"person", 0xE7FD},
+        {"casino", 0xEB40},
+        {"login", 0xEA77},
+        {"today", 0xE8DF},
+        {"date_range", 0xE916},
+        {"all_inclusive", 0xEB3D},
+        {"lock_open", 0xE898},
     };
 
     // The code point of a named icon, or 0 when no icon has that name.

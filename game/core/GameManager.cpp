@@ -8,6 +8,11 @@
 #include "engine/time/WallClock.h"
 #include "game/core/IGame.h"
 #include "game/core/LocalizationLink.h"
+#include "game/data/DataManager.h"
+#include "game/services/AchievementsController.h"
+#include "game/services/GameServiceManager.h"
+#include "game/services/LeaderboardController.h"
+#include "game/services/LeaderboardNames.h"
 #include "game/services/NotificationManager.h"
 #include "platform/sound/ISoundService.h"
 
@@ -111,20 +116,45 @@ const std::optional<RuntimeConsoleConfig>& GameManager::RuntimeConfig() {
 // ---- games service -----------------------------------------------------------------------------
 
 void GameManager::SingInService(std::function<void(bool)> resultAction, bool silent) {
-    // This build has no games service: the sign-in fails, which the game handles like a refusal.
-    Log::Warning(silent ? "Silent sign-in skipped: no games service in this build" : "Sign-in skipped: no games service in this build");
-    if (resultAction) resultAction(false);
+    GameServices::GameServiceManager::Instance().Auth([resultAction = std::move(resultAction)](bool result) {
+        if (resultAction) resultAction(result);
+        if (!result || !GameServices::GameServiceManager::IsAwake()) return;
+        GameServices::GameServiceManager& service = GameServices::GameServiceManager::Instance();
+        service.SetAchievementsController(&GameServices::AchievementsController::Instance());
+        service.SetLeaderboardController(&GameServices::LeaderboardController::Instance());
+        // What could not reach the service before (signed out, a failed answer) goes now: the
+        // earned achievements, and the stored score when the board holds less.
+        GameServices::AchievementsController::Instance().ReportEarned();
+        service.GetScore(GameServices::LeaderboardNames::Main, [](int64_t score) {
+            if (!DataSystem::DataManager::IsAwake()) return;
+            DataSystem::DataManager& data = DataSystem::DataManager::Instance();
+            if (score > data.Score()) data.SetScore(score);
+            else if (score < data.Score() && GameServices::GameServiceManager::IsAwake())
+                GameServices::GameServiceManager::Instance().ReportScore(GameServices::LeaderboardNames::Main, data.Score(), [](bool success) {
+                    Log::Info(std::string("Report progress is ") + (success ? "success" : "failed!"));
+                });
+        });
+    }, silent);
 }
 
 void GameManager::SingInStart() {
     if (_isStartingSingIn) return;
     _isStartingSingIn = true;
     Log::Info("Attempt to log in");
-    SingInService(nullptr, false);
+    // The start-up sign-in never interrupts play: it is silent, and a player who signed out
+    // stays signed out until they sign in from the menu.
+    SingInService(nullptr, true);
 }
 
-void GameManager::ShowAchievements() { Log::Info("ShowAchievements"); }
-void GameManager::ShowLeaderboards() { Log::Info("ShowLeaderboards"); }
+void GameManager::ShowAchievements() {
+    Log::Info("ShowAchievements");
+    GameServices::GameServiceManager::ShowAchievements();
+}
+
+void GameManager::ShowLeaderboards() {
+    Log::Info("ShowLeaderboards");
+    GameServices::GameServiceManager::ShowLeaderboard();
+}
 
 // ---- music ---------------------------------------------------------------------------------------
 

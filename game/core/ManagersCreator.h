@@ -12,7 +12,7 @@ namespace Common::BaseLogic::Managers::MainSystem {
 // long-lived managers once per run, in a fixed order. A second one, in a later scene, is inert.
 // Its values are scene data: set them before the object becomes active (build the object
 // inactive, set the fields, then activate it). Managers this build does not have (purchases,
-// achievements and leaderboard, connection monitor, ads, analytics) are skipped.
+// connection monitor, ads) are skipped.
 class ManagersCreator : public Engine::Component {
 public:
     bool isDebug = true;  // forced off in a release build

@@ -14,6 +14,15 @@ void GameRun::Start() {
     Platform::ISoundService::Install(&_sound);
     Platform::IHapticsService::Install(&_haptics);
     Platform::INotificationService::Install(_notifications.get());
+    // The games service, analytics and push keep their files in the data folder, as in the apps.
+    const Engine::ManualWallClock* wall = _wall.get();
+    _games = std::make_unique<Platform::LocalGamesService>(_folder.File("games.json"), [wall] { return wall->LocalNow(); });
+    _analytics = std::make_unique<Platform::FileAnalyticsService>(_folder.File("analytics.jsonl"), Platform::FileAnalyticsService::DefaultMaxFileBytes,
+                                                                  [wall] { return wall->LocalNow(); });
+    _push = std::make_unique<Platform::SimulatedPushService>(_folder.File("push-token.txt"));
+    Platform::IGamesPlatform::Install(_games.get());
+    Platform::IAnalyticsService::Install(_analytics.get());
+    Platform::IPushService::Install(_push.get());
     Engine::Runtime::Options options;
     options.clock = &_clock;
     options.wallClock = _wall.get();
@@ -30,7 +39,13 @@ void GameRun::Stop(bool shutdown) {
     Platform::ISoundService::Install(nullptr);
     Platform::IHapticsService::Install(nullptr);
     Platform::INotificationService::Install(nullptr);
+    Platform::IGamesPlatform::Install(nullptr);
+    Platform::IAnalyticsService::Install(nullptr);
+    Platform::IPushService::Install(nullptr);
     _notifications.reset();
+    _games.reset();
+    _analytics.reset();
+    _push.reset();
     Engine::Log::SetEnabled(true);
 }
 

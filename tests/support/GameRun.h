@@ -5,8 +5,11 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Runtime.h"
 #include "engine/time/WallClock.h"
+#include "platform/analytics/FileAnalyticsService.h"
+#include "platform/games/LocalGamesService.h"
 #include "platform/haptics/SimulatedHapticsService.h"
 #include "platform/notifications/SimulatedNotificationService.h"
+#include "platform/push/SimulatedPushService.h"
 #include "platform/sound/NullSoundService.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -31,6 +34,9 @@ public:
     Platform::NullSoundService& Sound() { return _sound; }
     Platform::SimulatedHapticsService& Haptics() { return _haptics; }
     Platform::SimulatedNotificationService& Notifications() { return *_notifications; }
+    Platform::LocalGamesService& Games() { return *_games; }
+    Platform::FileAnalyticsService& Analytics() { return *_analytics; }
+    Platform::SimulatedPushService& Push() { return *_push; }
     const std::string& DataDir() const { return _folder.Path(); }
     std::string DataFile(const std::string& name) const { return _folder.File(name); }
 
@@ -49,6 +55,9 @@ private:
     Platform::NullSoundService _sound;
     Platform::SimulatedHapticsService _haptics;
     std::unique_ptr<Platform::SimulatedNotificationService> _notifications;
+    std::unique_ptr<Platform::LocalGamesService> _games;
+    std::unique_ptr<Platform::FileAnalyticsService> _analytics;
+    std::unique_ptr<Platform::SimulatedPushService> _push;
     std::unique_ptr<Engine::Runtime> _runtime;
 };
 

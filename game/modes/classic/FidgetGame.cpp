@@ -25,9 +25,11 @@
 #include "game/modes/shared/ScoreController.h"
 #include "game/modes/shared/ScreenBatch.h"
 #include "game/progression/WallpaperMusic.h"
+#include "game/services/AnalyticsEvents.h"
 #include "game/services/FakeLoadingController.h"
 #include "game/services/PoolManager.h"
 #include "game/services/StatisticValues.h"
+#include "game/services/TotalScoreReporter.h"
 #include "game/services/VibrationManager.h"
 #include "game/ui/framework/GUIController.h"
 #include "game/ui/screens/classic/ScreenGameDefaultMode.h"
@@ -325,8 +327,6 @@ void FidgetGame::GetPop(Engine::Vector3 position, Engine::Color color, bool isFr
     OnPopAction.Invoke();
     if (isFreeMode && _isCheckPopFreeMode) {
         _isCheckPopFreeMode = false;
-        // The achievements controller takes statistic increments once it joins; until then the
-        // data manager keeps them.
         DataManager::Instance().IncrementStatistic(StatisticValues::FreeMode, 1);
         if (LevelController* levels = Levels()) DataManager::Instance().CheckHelperFidget(levels->CurrentFidgetType());
     }
@@ -352,8 +352,8 @@ void FidgetGame::FinishLevel(bool isSuccess) {
     VibrationManager::Instance().TriggerSuccess();
     data.CheckAchievementCompleteLevel(maxCountLevel);
     // From the second win on, the daily quests count the level (CompleteLevelClassicMode + 1) once
-    // the daily-quest controller joins; analytics gets "CompleteLevel_" + (L + S) once its manager
-    // joins.
+    // the daily-quest controller joins.
+    BaseLogic::Managers::AnalyticSystem::AnalyticsEvents::Send("CompleteLevel_", int64_t{data.LastLevel()} + data.LastLevelSecond());
     if (CheckShowRateUs()) {
         // The rate-us prompt opens here once its manager joins.
     }
@@ -392,8 +392,8 @@ void FidgetGame::AddScore(int64_t scoreAdd) {
     DataManager& data = DataManager::Instance();
     data.AddScore(scoreAdd);
     data.AddMoney(scoreAdd);
-    // The leaderboard report, the wallpapers unlocked by score and the TopPlayer statistic join
-    // here with the games service, the wallpaper configuration and the achievements table.
+    // The wallpapers unlocked by score join here with the wallpaper configuration.
+    GameServices::TotalScoreReporter::ReportAfterGain();
 }
 
 // ---- leaving ------------------------------------------------------------------------------------

@@ -238,10 +238,13 @@ TEST_F(GameManagerTest, CancellingATicketReminderStopsItsWatch) {
     EXPECT_TRUE(ScheduledWithId(200).empty());
 }
 
-TEST_F(GameManagerTest, SignInWithoutAGamesServiceReportsFailureOnce) {
+TEST_F(GameManagerTest, SignInRefusedByTheGamesServiceReportsFailureOnce) {
     GameManager& gm = BootHome();
+    run->Games().SetSignInFails(true);
     std::vector<bool> results;
     gm.SingInService([&](bool ok) { results.push_back(ok); }, true);
+    EXPECT_TRUE(results.empty()) << "the answer comes later, on a frame";
+    run->StepSeconds(1.0);
     EXPECT_EQ(results, std::vector<bool>{false});
     Engine::Log::ClearCaptured();
     gm.SingInStart();

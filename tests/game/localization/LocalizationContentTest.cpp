@@ -68,6 +68,8 @@ std::set<std::string> UsedKeys() {
         if (!line.empty() && line[0] != '#') keys.insert(line);
     }
     for (int i = 0; i <= 506; ++i) keys.insert("nick_" + std::to_string(i));
+    // The leaderboard's identifiers in the games service are no texts, whatever their field names.
+    for (const char* identifier : {"pbMainBoardAll01", "fidget_leaderbord"}) keys.erase(identifier);
     // Format fields in code ("nick_{0}") are families covered above, not keys.
     for (auto it = keys.begin(); it != keys.end();) it = it->find('{') != std::string::npos ? keys.erase(it) : std::next(it);
     return keys;

@@ -17,6 +17,7 @@
 #include "game/scenes/GameScenes.h"
 #include "game/services/RewardedVideo.h"
 #include "game/ui/framework/GUIController.h"
+#include "game/ui/screens/classic/ScreenWin.h"
 #include "tests/support/Finger.h"
 #include "tests/support/GameRun.h"
 
@@ -94,6 +95,14 @@ protected:
         auto node = [&]() -> const Engine::GameObject* { return root ? Finger::FindActive(*root.Get(), name) : nullptr; };
         if (!StepUntil([&] { return node() && finger.CanTap(*node()); }, maxSec)) return false;
         return finger.TapObject(*node());
+    }
+
+    // The win screen's next button, once it has faded in.
+    bool TapNext() {
+        auto* win = Screen<Common::BaseLogic::UISystem::GameScreen::ScreenWin>();
+        if (!win) return false;
+        run.StepSeconds(2.2);
+        return win->NextLevelButton() && finger.TapObject(win->NextLevelButton()->Owner());
     }
 
     StateGameEnum State() { return GameManager::Instance().CurrentStateGame(); }

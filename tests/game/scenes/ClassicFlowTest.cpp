@@ -73,13 +73,6 @@ protected:
         for (int face = 0; face < 2 && State() == StateGameEnum::Game; ++face) SwipeFaceAndWaitForTurn();
         return State() == StateGameEnum::Pause && WaitShown<ScreenWin>(2.0);
     }
-    // The win screen's next button, once it has faded in.
-    bool TapNext() {
-        ScreenWin* win = Screen<ScreenWin>();
-        if (!win) return false;
-        run.StepSeconds(2.2);
-        return win->NextLevelButton() && finger.TapObject(win->NextLevelButton()->Owner());
-    }
     std::string MenuLevelText() {
         ScreenMenu* menu = Screen<ScreenMenu>();
         return menu ? menu->LevelText() : std::string();

@@ -30,7 +30,10 @@
 #include "game/ui/screens/classic/ScreenTutor.h"
 #include "game/ui/screens/classic/ScreenWin.h"
 #include "game/ui/screens/home/PolicyView.h"
+#include "game/ui/screens/home/ScreenAchievements.h"
+#include "game/ui/screens/home/ScreenLeaderboard.h"
 #include "game/ui/screens/home/ScreenMenu.h"
+#include "game/ui/screens/home/ScreenSignIn.h"
 #include "game/ui/screens/home/ScreenMessageExit.h"
 #include "game/ui/screens/home/ScreenTop.h"
 #include "game/util/CustomToast.h"
@@ -69,7 +72,8 @@ constexpr Shape Shapes[] = {
 };
 
 // Where a route leaves the game, and what must be true of it.
-enum class Place { Consent, FirstLevel, Win, Menu, MenuSettings, MenuLevel3, Level3, ExitPrompt, FreeSelect, FreeTutor, FreeLastBoard };
+enum class Place { Consent, FirstLevel, Win, Menu, MenuSettings, MenuLevel3, Level3, ExitPrompt, FreeSelect, FreeTutor, FreeLastBoard,
+                   Leaderboard, Achievements, Account };
 
 struct ScreenCase {
     const char* name;
@@ -90,7 +94,7 @@ const std::vector<ScreenCase>& Cases() {
         {"win", Place::Win, {"ScreenWin"}, false, {}, {"ScreenWin/nextLevelButton", "ScreenWin/doubleRewardMoneyButton"}},
         {"menu", Place::Menu, {"ScreenMenu", "ScreenTop"}, true, {"logoPanel", "levelTextPanel"},
          {"ScreenMenu/playButton", "ScreenMenu/openFreeModeButton", "ScreenMenu/openTicketsButton", "ScreenMenu/singInServiceButton",
-          "ScreenMenu/buyNoAdsButton", "ScreenTop/settingButton"}},
+          "ScreenMenu/buyNoAdsButton", "ScreenTop/settingButton", "ScreenMenu/achievementsButton"}},
         {"menu_settings", Place::MenuSettings, {"ScreenMenu", "ScreenTop"}, true, {"logoPanel", "levelTextPanel"},
          {"ScreenTop/settingButton", "ScreenTop/musicButton", "ScreenTop/soundButton", "ScreenTop/vibrationButton", "ScreenTop/restoreButton"}},
         {"menu_level3", Place::MenuLevel3, {"ScreenMenu", "ScreenTop"}, true, {"logoPanel", "levelTextPanel"},
@@ -102,6 +106,12 @@ const std::vector<ScreenCase>& Cases() {
          {"ScreenGameFreeMode/moveJoystick"}},
         {"free_last_board", Place::FreeLastBoard, {"ScreenGameFreeMode"}, true, {"scoreTextPanel", "approvalGroupController"},
          {"ScreenGameFreeMode/moveJoystick", "ScreenTop/backButton"}},
+        {"leaderboard", Place::Leaderboard, {"ScreenLeaderboard"}, false, {},
+         {"ScreenLeaderboard/closeButton", "ScreenLeaderboard/achievementsButton", "ScreenLeaderboard/todayTab", "ScreenLeaderboard/weekTab",
+          "ScreenLeaderboard/allTimeTab", "ScreenLeaderboard/accountButton"}},
+        {"achievements", Place::Achievements, {"ScreenAchievements"}, false, {}, {"ScreenAchievements/closeButton"}},
+        {"account", Place::Account, {"ScreenSignIn"}, false, {},
+         {"ScreenSignIn/signInButton", "ScreenSignIn/secondaryButton", "ScreenSignIn/newNameButton"}},
     };
     return cases;
 }
@@ -238,6 +248,21 @@ protected:
                 BootShapedWithProgress(1, [](DataManager& data) { data.FinishTutor(); });
                 ASSERT_TRUE(WaitShown<ScreenMenu>());
                 OpenFreeBoard(true);
+                return Settle();
+            case Place::Leaderboard:
+            case Place::Achievements:
+            case Place::Account:
+                BootShapedWithProgress(1);
+                ASSERT_TRUE(WaitShown<ScreenMenu>());
+                ASSERT_TRUE(TapWhenReady<ScreenMenu>("singInServiceButton"));
+                ASSERT_TRUE(WaitShown<Common::BaseLogic::UISystem::MenuScreen::ScreenLeaderboard>(2.0));
+                if (place == Place::Achievements) {
+                    ASSERT_TRUE(TapWhenReady<Common::BaseLogic::UISystem::MenuScreen::ScreenLeaderboard>("achievementsButton"));
+                    ASSERT_TRUE(WaitShown<Common::BaseLogic::UISystem::MenuScreen::ScreenAchievements>(2.0));
+                } else if (place == Place::Account) {
+                    ASSERT_TRUE(TapWhenReady<Common::BaseLogic::UISystem::MenuScreen::ScreenLeaderboard>("accountButton"));
+                    ASSERT_TRUE(WaitShown<Common::BaseLogic::UISystem::MenuScreen::ScreenSignIn>(2.0));
+                }
                 return Settle();
         }
     }

@@ -6,7 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/tween/Tweens.h"
+#include "game/core/GameManager.h"
 #include "game/localization/QLocalizationManager.h"
+#include "game/services/GameServiceManager.h"
 #include "game/ui/framework/GUIController.h"
 #include "game/ui/framework/ScreenBinder.h"
 #include "game/ui/screens/home/ScreenMessageExit.h"
@@ -34,6 +36,13 @@ void ScreenMenu::BindTemplate(ScreenBinder& binder) {
     binder.Bind("_openTicketsButton", _openTicketsButton);
     binder.Bind("_dailyQuestButton", _dailyQuestButton);
     binder.BindOptional("_singInServiceButton", _singInServiceButton);
+    binder.BindOptional("_achievementsButton", _achievementsButton);
+    binder.BindOptional("_titleButtonConnect", _titleButtonConnect);
+    binder.BindOptional("_singInServiceButtonIcon", _singInServiceButtonIcon);
+    binder.Value("keyConnect", keyConnect);
+    binder.Value("keyGPG", keyGPG);
+    binder.Value("_connectGpgSprite", _connectGpgSprite);
+    binder.Value("_leadBoardSprite", _leadBoardSprite);
     binder.Bind("_levelText", _levelText);
     binder.Value("_keyLevelText", _keyLevelText);
     binder.Bind("_blockCanvasGroup", _blockCanvasGroup);
@@ -68,11 +77,12 @@ void ScreenMenu::BindButtons() {
     _buttons.Bind(*this, _openBattleModeButton.Get(), &ScreenMenu::OnOpenBattleMode);
     _buttons.Bind(*this, _openTicketsButton.Get(), &ScreenMenu::OnOpenTickets);
     _buttons.Bind(*this, _dailyQuestButton.Get(), &ScreenMenu::OnUnwiredButton);
-    _buttons.Bind(*this, _singInServiceButton.Get(), &ScreenMenu::OnUnwiredButton);
+    _buttons.Bind(*this, _singInServiceButton.Get(), &ScreenMenu::SingInService);
+    _buttons.Bind(*this, _achievementsButton.Get(), &ScreenMenu::OnOpenAchievements);
     _buttons.Bind(*this, _buyNoAdsButton.Get(), &ScreenMenu::OnUnwiredButton);
 }
 
-// The daily quests, the games service and the no-ads purchase answer once those services are
+// The daily quests and the no-ads purchase answer once those services are
 // wired to the menu; until then their buttons give the click feedback only.
 void ScreenMenu::OnUnwiredButton() { PlayClick(); }
 
@@ -125,8 +135,43 @@ void ScreenMenu::Raise(std::function<void()> action) {
     if (action) action();
 }
 
+void ScreenMenu::SingInService() {
+    PlayClick();
+    if (GameServices::GameServiceManager::IsAwake() && GameServices::GameServiceManager::Instance().IsAutheticated()) {
+        Managers::MainSystem::GameManager::Instance().ShowLeaderboards();
+        return;
+    }
+    const Engine::Handle<ScreenMenu> self(this);
+    Managers::MainSystem::GameManager::Instance().SingInService([self](bool) {
+        if (self) self->CheckSingIn();
+    }, false);
+}
+
+void ScreenMenu::OnOpenAchievements() {
+    PlayClick();
+    const Engine::Handle<ScreenMenu> self(this);
+    if (GameServices::GameServiceManager::IsAwake() && GameServices::GameServiceManager::Instance().IsAutheticated()) {
+        Managers::MainSystem::GameManager::Instance().ShowAchievements();
+        return;
+    }
+    // Signed out: the sign-in first (it installs the registries), then the list.
+    Managers::MainSystem::GameManager::Instance().SingInService([self](bool success) {
+        if (!self) return;
+        self->CheckSingIn();
+        if (success) Managers::MainSystem::GameManager::Instance().ShowAchievements();
+    }, false);
+}
+
+void ScreenMenu::CheckSingIn() {
+    const bool signedIn = GameServices::GameServiceManager::IsAwake() && GameServices::GameServiceManager::Instance().IsAutheticated();
+    if (Engine::Label* title = _titleButtonConnect.Get())
+        title->SetText(QTools::QLocalizationManager::Instance().GetLocalText(signedIn ? keyGPG : keyConnect));
+    if (Engine::Label* icon = _singInServiceButtonIcon.Get()) icon->SetIcon(signedIn ? _leadBoardSprite : _connectGpgSprite);
+}
+
 void ScreenMenu::OnShow() {
     _isHiding = false;
+    CheckSingIn();
     AfterRealSeconds(ShowAfterOnShowSec, [this] { ShowAnimation(); });
 }
 

@@ -59,6 +59,14 @@ public:
     void OnOpenArcadeMode();
     void OnOpenBattleMode();
     void OnOpenTickets();
+    // The games-service button: the leaderboard when signed in, otherwise a sign-in whose answer
+    // refreshes the button. LeaderboardOpen is the same for a second control.
+    void SingInService();
+    void LeaderboardOpen() { SingInService(); }
+    // The achievements list of the games service (a sign-in first when signed out).
+    void OnOpenAchievements();
+    // The games-service button's text and picture follow the sign-in state.
+    void CheckSingIn();
 
     std::function<void()> OnStartPlayAction;
     std::function<void()> OnOpenShopAction;
@@ -96,6 +104,13 @@ private:
     Engine::Handle<Engine::Button> _openTicketsButton;
     Engine::Handle<Engine::Button> _dailyQuestButton;
     Engine::Handle<Engine::Button> _singInServiceButton;
+    Engine::Handle<Engine::Button> _achievementsButton;  // may be absent
+    Engine::Handle<Engine::Label> _titleButtonConnect;   // may be absent
+    Engine::Handle<Engine::Label> _singInServiceButtonIcon;  // may be absent
+    std::string keyConnect = "SingIn";
+    std::string keyGPG = "GPG";
+    std::string _connectGpgSprite = "login";
+    std::string _leadBoardSprite = "leaderboard";
     ButtonBindings _buttons;
 
     Engine::Handle<Engine::Label> _levelText;
