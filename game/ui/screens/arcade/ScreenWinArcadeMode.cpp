@@ -134,10 +134,13 @@ Engine::Task<void> ScreenWinArcadeMode::ShowRoutine() {
     co_await Engine::NextFrame();
     if (Engine::Slider* slider = _bonusSlider.Get()) {
         slider->SetValueWithoutNotify(0.0f);
+        OnBarStep(0.0f);
         const Engine::Handle<ScreenWinArcadeMode> self(this);
         _barTween = Engine::Tweens::DoValue(slider->Owner(), 0.0f, 1.0f, _valueTimeMoveSlider,
                                             [self](float value) {
-                                                if (self) self->OnBarStep(value);
+                                                if (!self || !self->_bonusSlider) return;
+                                                self->_bonusSlider->SetValueWithoutNotify(value);
+                                                self->OnBarStep(value);
                                             })
                         .SetEase(Engine::Ease::Linear)
                         .SetLoops(-1, Engine::LoopType::Yoyo)
