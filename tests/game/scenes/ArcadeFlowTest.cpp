@@ -115,6 +115,11 @@ TEST_F(ArcadeFlow, MenuShowsLevelRecordTimeAndRounds) {
     EXPECT_EQ(menu->Panels().RecordText(), "");  // no record before the first win
     EXPECT_EQ(menu->Panels().TimerText(), std::to_string(Arcade()->TimeLevel()));
     EXPECT_EQ(static_cast<int32_t>(menu->Panels().Progress().Parts().size()), Arcade()->CountRound());
+    // Every fact shows: the panels have grown in.
+    for (const Engine::RectTransform* panel : {menu->Panels().LevelTextPanel(), menu->Panels().TimerTextPanel()}) {
+        ASSERT_NE(panel, nullptr);
+        EXPECT_NEAR(panel->LocalScale().x, 1.0f, 0.01f) << panel->Owner().Name();
+    }
     EXPECT_EQ(State(), StateGameEnum::Menu);
     EXPECT_FALSE(Arcade()->HasTimer());
 }
