@@ -1,8 +1,8 @@
 // Arcade on the page with real taps: the arcade menu, Play, every round's lit targets pressed
 // while the board spins between rounds, and the win screen with the first record; then the next
 // level lost: a decoy's time penalty, the extra-time offer refused and the fail screen.
-// Each state is photographed into build/screenshots/web-arcade-<state>.png on the way (the menu,
-// a round and the win screen also at 3:4 and 16:9, web-<shape>-arcade-<state>.png). The page
+// Each state is photographed into build/screenshots/web-arcade-<state>.png on the way (the menu
+// and the win screen also at 3:4 and 16:9, web-<shape>-arcade-<state>.png). The page
 // opens the arcade scene by its address (?scene=game_arcade), as the home menu's Arcade button
 // does through the loading scene.
 import { after, before, test } from 'node:test';
@@ -90,10 +90,8 @@ test('the first arcade level is won with taps on its lit targets', () => withPag
     }
     await pressArcade(page, bubble);
     presses += 1;
-    if (presses === 1) {
-      await shoot(page, 'web-arcade-round.png');
-      await shootAtOtherShapes(page, 'arcade-round');
-    }
+    // The other window shapes wait for the win screen: the countdown runs while they are shot.
+    if (presses === 1) await shoot(page, 'web-arcade-round.png');
   }
   assert.equal(spins, rounds - 1, 'the board spins once between rounds');
   state = await waitForState(page, 'the win screen alone',

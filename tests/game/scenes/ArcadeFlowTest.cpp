@@ -425,3 +425,35 @@ TEST_F(ArcadeFlow, TheLastTargetInTheCountdownsLastFramesWinsWithoutAnOffer) {
 }
 
 }  // namespace
+
+namespace {
+
+// WCAG relative luminance of a colour on the renderer's 0..1 scale.
+double Luminance(Engine::Color c) {
+    auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+// Without colour a lit target must still stand apart from a decoy: every board's authored target
+// colour keeps a luminance contrast of at least 3.5:1 over its decoy colour (the shading of a
+// rendered frame takes up to a sixth of it; scripts/arcade-contrast.sh measures the frames), and
+// a raised target wears its ring.
+TEST_F(ArcadeFlow, EveryBoardsTargetsStandApartFromItsDecoysWithoutColour) {
+    BootArcade();
+    ASSERT_TRUE(WaitShown<ScreenMenuArcadeMode>());
+    const auto& boards = Arcade()->FidgetInformationsConfig().FidgetsData();
+    ASSERT_GE(boards.size(), 12u);
+    for (int32_t type = 0; type < static_cast<int32_t>(boards.size()); ++type) {
+        Arcade()->SpawnFidget(type, boards[static_cast<size_t>(type)].FidgetModelTemplate());
+        run.Step();
+        auto* board = Arcade()->CurrentFidgetModel();
+        ASSERT_NE(board, nullptr) << type;
+        const double target = Luminance(board->TargetColor().MainColor());
+        const double decoy = Luminance(board->DecoyColor().MainColor());
+        EXPECT_GE((target + 0.05) / (decoy + 0.05), 3.5) << board->Owner().Name();
+        board->Init(3, {});
+        for (const BubbleArcadeItem* b : board->Bubbles()) EXPECT_EQ(b->IsTargetMarkShown(), b->IsSuccess()) << board->Owner().Name();
+    }
+}
+
+}  // namespace
