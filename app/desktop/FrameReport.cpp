@@ -49,6 +49,7 @@ bool FrameReport::AfterFrame() {
         case Phase::ReachBoard:
             if (_isArcade) {
                 if (IsArcadeLevelLive()) {
+                    KeepArcadeLevelLive();
                     _reached = true;
                     _phase = Phase::WarmUp;
                     _warmUpStart = Clock::now();
@@ -118,6 +119,15 @@ void FrameReport::PressArcadePlay() {
     if (!menu || !menu->IsShowed()) return;
     _arcadePlayPressed = true;
     menu->PlayGame();
+}
+
+void FrameReport::KeepArcadeLevelLive() {
+    // A level's countdown is shorter than a slow renderer's timed frames: an hour's countdown in
+    // its place keeps every timed frame one of the level in play (the countdown still running).
+    auto* levels = _runtime.GetWorld().FindObjectOfType<Common::GameLogic::ArcadeMode::LevelSystem::LevelController>();
+    if (!levels) return;
+    levels->SetTimeAddForAds(ArcadeTimedCountdownSec);
+    levels->RestartTimer();
 }
 
 bool FrameReport::IsArcadeLevelLive() const {

@@ -30,6 +30,7 @@ public:
     static constexpr int WarmUpFrames = 30;
     // How long "arcade" waits (real time) for the arcade menu and its Play.
     static constexpr double ArcadeReachSec = 30.0;
+    static constexpr float ArcadeTimedCountdownSec = 3600.0f;
 
     // playTo: "board", "menu", "free", "arcade" or empty (time the scene as it starts).
     FrameReport(Engine::Runtime& runtime, int frames, const std::string& playTo, bool clearOnly);
@@ -51,6 +52,7 @@ private:
     void PrintReport() const;
     void PressArcadePlay();
     bool IsArcadeLevelLive() const;
+    void KeepArcadeLevelLive();
 
     Engine::Runtime& _runtime;
     int _frames;
