@@ -6,9 +6,11 @@
 # bubble's luminance is the mean WCAG relative luminance of the pixels of a small patch at the top
 # of its dome (the ring around a target lies outside the patch, so the figure is the bubble's own);
 # the contrast is (L1 + 0.05) / (L2 + 0.05) of the darkest target against the lightest decoy of
-# the frame, the worst pair a player can meet on that board.
+# the frame, the worst pair a player can meet on that board. "ringContrast" takes the brightest
+# tenth of a patch as wide as a target and its ring (the ring's pixels) in place of its body.
 #   scripts/arcade-contrast.sh [SEEDS]   (default 6 seeds: 1..SEEDS)
-# Prints one JSON line per seed and a summary line {"boards", "minContrast", "meanContrast"}; the
+# Prints one JSON line per seed and a summary line {"boards", "minContrast", "meanContrast",
+# "minRingContrast"}; the
 # frames (and their greyscale copies) stay in build/contrast/. Needs xvfb-run and ImageMagick's
 # convert. Uses build/release/popboard (built first unless POPBOARD_SKIP_BUILD=1) or POPBOARD_GAME.
 set -euo pipefail
@@ -50,7 +52,7 @@ scale = width / 720.0  # canvas units to pixels (the canvas is 720 wide on a 9:1
 def linear(c):
     c /= 255.0
     return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
-def luminance(x, y, half=4):
+def luminances(x, y, half):
     px, py = int(x * scale) - half, int(y * scale) - half
     text = subprocess.run(["convert", frame, "-crop", f"{2 * half + 1}x{2 * half + 1}+{px}+{py}", "+repage", "-depth", "8", "txt:-"],
                           capture_output=True, text=True, check=True).stdout
@@ -59,21 +61,32 @@ def luminance(x, y, half=4):
         rgb = line.split("(")[1].split(")")[0].split(",")[:3]
         r, g, b = (linear(float(v)) for v in rgb)
         values.append(0.2126 * r + 0.7152 * g + 0.0722 * b)
+    return values
+def luminance(x, y):
+    values = luminances(x, y, 4)
     return sum(values) / len(values)
+def ring(x, y):
+    # The brightest tenth of a patch as wide as the bubble and its ring: the ring's pixels.
+    values = sorted(luminances(x, y, 14))
+    top = values[len(values) * 9 // 10:]
+    return sum(top) / len(top)
 raised = [b for b in bubbles if b["canPop"] and b["onCanvas"]]
 targets = [luminance(b["x"], b["y"]) for b in raised if b["isSuccess"]]
 decoys = [luminance(b["x"], b["y"]) for b in raised if not b["isSuccess"]]
+rings = [ring(b["x"], b["y"]) for b in raised if b["isSuccess"]]
 if not targets or not decoys:
     sys.exit(f"arcade-contrast: seed {seed}: the frame shows {len(targets)} targets and {len(decoys)} decoys")
 board = bubbles[0]["path"].split("/")[1]
 contrast = (min(targets) + 0.05) / (max(decoys) + 0.05)
 print(json.dumps({"seed": int(seed), "board": board, "targets": len(targets), "decoys": len(decoys), "darkestTarget": round(min(targets), 3),
-                  "lightestDecoy": round(max(decoys), 3), "contrast": round(contrast, 2)}))
+                  "lightestDecoy": round(max(decoys), 3), "contrast": round(contrast, 2),
+                  "ringContrast": round((min(rings) + 0.05) / (max(decoys) + 0.05), 2)}))
 PY
 done | tee "$out/contrast.jsonl"
 python3 - "$out/contrast.jsonl" <<'PY'
 import json, sys
 rows = [json.loads(l) for l in open(sys.argv[1])]
 print(json.dumps({"boards": sorted({r["board"] for r in rows}), "minContrast": min(r["contrast"] for r in rows),
-                  "meanContrast": round(sum(r["contrast"] for r in rows) / len(rows), 2)}))
+                  "meanContrast": round(sum(r["contrast"] for r in rows) / len(rows), 2),
+                  "minRingContrast": min(r["ringContrast"] for r in rows)}))
 PY
