@@ -456,4 +456,24 @@ TEST_F(ArcadeFlow, EveryBoardsTargetsStandApartFromItsDecoysWithoutColour) {
     }
 }
 
+// Whichever board was won last, the next level is set up on another one.
+TEST_F(ArcadeFlow, TheLastWonBoardIsNeverDrawnForTheNextLevel) {
+    BootArcade();
+    ASSERT_TRUE(WaitShown<ScreenMenuArcadeMode>());
+    const int32_t types = static_cast<int32_t>(Arcade()->FidgetInformationsConfig().FidgetsData().size());
+    ASSERT_GE(types, 2);
+    std::vector<bool> drawn(static_cast<size_t>(types), false);
+    for (int32_t lastWon = 0; lastWon < types; ++lastWon)
+        for (int draw = 0; draw < 6; ++draw) {
+            Arcade()->CreateFidget(0, lastWon, {});
+            run.Step();
+            const int32_t type = Arcade()->CurrentFidgetType();
+            EXPECT_NE(type, lastWon);
+            ASSERT_GE(type, 0);
+            ASSERT_LT(type, types);
+            drawn[static_cast<size_t>(type)] = true;
+        }
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), true), types) << "every board is drawn now and then";
+}
+
 }  // namespace
