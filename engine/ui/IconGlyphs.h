@@ -52,6 +52,11 @@ public:
         {"date_range", 0xE916},
         {"all_inclusive", 0xEB3D},
         {"lock_open", 0xE898},
+        {"timer", 0xE425},
+        {"timer_off", 0xE426},
+        {"alarm", 0xE855},
+        {"bolt", 0xEA0B},
+        {"replay", 0xE042},
     };
 
     // The code point of a named icon, or 0 when no icon has that name.
