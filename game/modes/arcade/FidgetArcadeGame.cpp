@@ -23,8 +23,10 @@
 #include "game/modes/shared/ScoreController.h"
 #include "game/modes/shared/ScreenBatch.h"
 #include "game/progression/WallpaperMusic.h"
+#include "game/services/AnalyticsEvents.h"
 #include "game/services/FakeLoadingController.h"
 #include "game/services/PoolManager.h"
+#include "game/services/TotalScoreReporter.h"
 #include "game/services/VibrationManager.h"
 #include "game/ui/framework/GUIController.h"
 #include "game/ui/screens/arcade/PopupEndTime.h"
@@ -92,9 +94,7 @@ bool FidgetArcadeGame::AreAdsDisabled() {
 }
 
 void FidgetArcadeGame::SendLogString(const std::string& text) {
-    // The analytics manager (FirebaseAnalyticManager.SendLogString) takes the event here once it
-    // joins the game; until then the event is only logged.
-    Engine::Log::Info("Analytics event " + text);
+    Common::BaseLogic::Managers::AnalyticSystem::AnalyticsEvents::Send(text);
 }
 
 // ---- set-up ---------------------------------------------------------------------------------------
@@ -362,9 +362,8 @@ void FidgetArcadeGame::AddScore(int64_t scoreAdd) {
     DataManager& data = DataManager::Instance();
     data.AddScore(scoreAdd);
     data.AddMoney(scoreAdd);
-    // The leaderboard report ("Report progress is ..."), the wallpapers unlocked by score and the
-    // TopPlayer statistic join here with the games service, the wallpaper configuration and the
-    // achievements table.
+    // The wallpapers unlocked by score join here with the wallpaper configuration.
+    GameServices::TotalScoreReporter::ReportAfterGain();
 }
 
 void FidgetArcadeGame::UpdateCurrentWallpaper() {

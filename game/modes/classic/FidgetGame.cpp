@@ -425,9 +425,9 @@ void FidgetGame::OnLoadNextLevel() {
 void FidgetGame::OnLoadDefaultMode() { GameManager::Instance().LoadDefaultMode(); }
 
 void FidgetGame::OnLoadArcadeMode() {
-    // Once per scene load, like every leave; the analytics manager takes "LoadArcadeMode" once it joins.
+    // Once per scene load, like every leave.
     _leave.Now([] {
-        Engine::Log::Info("Analytics event LoadArcadeMode");
+        BaseLogic::Managers::AnalyticSystem::AnalyticsEvents::Send("LoadArcadeMode");
         GameManager::Instance().LoadArcadeMode();
     });
 }

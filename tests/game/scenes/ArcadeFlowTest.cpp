@@ -477,3 +477,25 @@ TEST_F(ArcadeFlow, TheLastWonBoardIsNeverDrawnForTheNextLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ArcadeFlow, AWonLevelSendsItsEventAndTheWinPayoutReportsTheNewTotalInItsFrame) {
+    BootArcade();
+    ASSERT_TRUE(Play());
+    run.Analytics().TakeRecent();
+    ASSERT_TRUE(WinLevel());
+    ASSERT_TRUE(WaitShown<ScreenWinArcadeMode>(2.0));
+    const auto events = run.Analytics().TakeRecent();
+    EXPECT_NE(std::find(events.begin(), events.end(), "CompleteArcade_1"), events.end());
+    run.StepSeconds(2.5);
+    const int64_t scoreBefore = Data().Score();
+    ASSERT_TRUE(TapWhenReady<ScreenWinArcadeMode>("nextLevelButton"));
+    ASSERT_GT(Data().Score(), scoreBefore);
+    ASSERT_FALSE(run.Games().RecentRequests().empty());
+    const auto& last = run.Games().RecentRequests().back();
+    EXPECT_EQ(last.Kind, "score");
+    EXPECT_EQ(last.Value, static_cast<double>(Data().Score()));
+}
+
+}  // namespace
