@@ -32,6 +32,10 @@ void ScreenMenu::BindTemplate(ScreenBinder& binder) {
     binder.Bind("_openBattleModeButton", _openBattleModeButton);
     binder.Bind("_openArcadeModeButton", _openArcadeModeButton);
     binder.Bind("_openTicketsButton", _openTicketsButton);
+    Engine::Handle<Engine::Label> ticketsText;
+    if (binder.BindOptional("ticketsText", ticketsText)) _ticketsViewer.SetTicketsText(ticketsText.Get());
+    Engine::Handle<Engine::Label> ticketsTimerText;
+    if (binder.BindOptional("ticketsTimerText", ticketsTimerText)) _ticketTimerText.SetText(ticketsTimerText.Get());
     binder.Bind("_dailyQuestButton", _dailyQuestButton);
     binder.BindOptional("_singInServiceButton", _singInServiceButton);
     binder.Bind("_levelText", _levelText);
@@ -77,7 +81,8 @@ void ScreenMenu::BindButtons() {
 void ScreenMenu::OnUnwiredButton() { PlayClick(); }
 
 void ScreenMenu::Init(int32_t levelId, int32_t maxTickets) {
-    static_cast<void>(maxTickets);  // for the tickets display of Battle mode
+    _ticketsViewer.Init(maxTickets, {});
+    _ticketsInit = true;
     if (Engine::Label* text = _levelText.Get())
         text->SetText(StringParser::FormatFirstArgument(QTools::QLocalizationManager::Instance().GetLocalText(_keyLevelText), levelId));
 }
@@ -118,6 +123,23 @@ void ScreenMenu::OnOpenFreeMode() { Raise(OnOpenFreeModeAction); }
 void ScreenMenu::OnOpenArcadeMode() { Raise(OnOpenArcadeModeAction); }
 void ScreenMenu::OnOpenBattleMode() { Raise(OnOpenBattleModeAction); }
 void ScreenMenu::OnOpenTickets() { Raise(OnOpenTicketAction); }
+
+void ScreenMenu::InitTicketTimer(bool isMaxTickets, std::function<void(Interface::IGetTicketListener*, bool)> onChangeGetTicketListener) {
+    if (_onChangeGetTicketListener) _onChangeGetTicketListener(&_ticketTimerText, false);
+    _onChangeGetTicketListener = std::move(onChangeGetTicketListener);
+    _ticketTimerText.SetFullKey("screen_tickets_full");
+    _ticketTimerText.Init(isMaxTickets);
+    if (_onChangeGetTicketListener) _onChangeGetTicketListener(&_ticketTimerText, true);
+}
+
+void ScreenMenu::Update() {
+    if (_ticketsInit) _ticketsViewer.UpdateTickets();
+}
+
+void ScreenMenu::OnScreenDestroy() {
+    _ticketsViewer.Release();
+    if (_onChangeGetTicketListener) _onChangeGetTicketListener(&_ticketTimerText, false);
+}
 
 // A copy runs: the action may set new actions (InitAction) while it runs.
 void ScreenMenu::Raise(std::function<void()> action) {
