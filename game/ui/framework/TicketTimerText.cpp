@@ -7,7 +7,7 @@
 namespace Common::BaseLogic::UISystem::GameScreen::GUIElements {
 
 void TicketTimerText::Init(bool isMax) {
-    if (Engine::Label* text = _text.Get()) text->SetText(isMax ? QTools::QLocalizationManager::Instance().GetLocalText(_fullKey) : "");
+    if (Engine::Label* text = _text.Get()) text->SetText(isMax && !_fullKey.empty() ? QTools::QLocalizationManager::Instance().GetLocalText(_fullKey) : "");
 }
 
 void TicketTimerText::OnTimerUpdate(std::chrono::milliseconds timeSpan) {

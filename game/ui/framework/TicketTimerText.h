@@ -11,8 +11,8 @@ class Label;
 
 namespace Common::BaseLogic::UISystem::GameScreen::GUIElements {
 
-// The time to the next ticket on a label ("03:59:59"), or the localized `fullKey` while the
-// tickets are at the cap. A plain ticket-clock listener owned by its screen, which registers it
+// The time to the next ticket on a label ("03:59:59"); at the cap the localized `fullKey`, or
+// nothing when no key is set. A plain ticket-clock listener owned by its screen, which registers it
 // and unregisters it before it goes away.
 class TicketTimerText : public Interface::IGetTicketListener {
 public:
@@ -26,7 +26,7 @@ public:
 
 private:
     Engine::Handle<Engine::Label> _text;
-    std::string _fullKey = "tickets_full";
+    std::string _fullKey;
 };
 
 }  // namespace Common::BaseLogic::UISystem::GameScreen::GUIElements

@@ -12,12 +12,14 @@ namespace Common::BaseLogic::UISystem::BattleScreen {
 namespace Tweens = Engine::Tweens;
 using GameScreen::GUIElements::PartProgressUI;
 
-// A bar is the nodes "<prefix>Slider" (the bar), "<prefix>Parts" (the markers' row, optional),
+// A bar is the nodes "<prefix>Slider" (the bar, its fill "<prefix>Fill"), "<prefix>Parts" (the markers' row, optional),
 // "<prefix>Glow" and "<prefix>Red" (canvas groups, optional).
 void ScreenGameBattleMode::BindViewer(ScreenBinder& binder, ProgressViewer& viewer, const std::string& prefix) {
     Engine::Handle<Engine::Slider> slider;
     if (binder.Bind(prefix + "Slider", slider)) {
         slider->SetInteractable(false);
+        Engine::Handle<Engine::GameObject> fill;
+        if (binder.BindOptional(prefix + "Fill", fill)) slider->SetFillRect(fill.Get());
         viewer.SetProgressSlider(slider.Get());
     }
     Engine::Handle<Engine::GameObject> parts;

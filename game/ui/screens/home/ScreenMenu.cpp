@@ -127,7 +127,6 @@ void ScreenMenu::OnOpenTickets() { Raise(OnOpenTicketAction); }
 void ScreenMenu::InitTicketTimer(bool isMaxTickets, std::function<void(Interface::IGetTicketListener*, bool)> onChangeGetTicketListener) {
     if (_onChangeGetTicketListener) _onChangeGetTicketListener(&_ticketTimerText, false);
     _onChangeGetTicketListener = std::move(onChangeGetTicketListener);
-    _ticketTimerText.SetFullKey("screen_tickets_full");
     _ticketTimerText.Init(isMaxTickets);
     if (_onChangeGetTicketListener) _onChangeGetTicketListener(&_ticketTimerText, true);
 }
