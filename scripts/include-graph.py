@@ -7,7 +7,8 @@ count as a folder of their own). It fails (exit 1, one line per offending includ
   - an upward include: engine -> platform/game/app, platform -> game/app, game -> app;
   - game or platform including an engine backend (engine/backend/...): only app picks backends;
   - an include from one mode's folders into another's: modes/classic, modes/arcade, modes/battle
-    and their screens in ui/screens/<mode> keep to themselves;
+    and their screens in ui/screens/<mode> keep to themselves (save modes/battle including the
+    arcade board's files in modes/arcade, the board Battle races on);
   - the shared folders (modes/shared, board, the screens shared by every mode at ui/screens/ and
     the home screens at ui/screens/home) including a mode's folder.
 
@@ -47,6 +48,9 @@ def Mode(folder):
 
 
 SHARED = {"modes/shared", "board", "ui/screens", "ui/screens/home"}
+# Battle races on the arcade board: modes/battle may include the board's files in modes/arcade.
+BATTLE_USES_ARCADE_BOARD = {"ArcadeBoardBuilder", "ArcadeBoardLook", "ArcadeSounds", "BubbleArcadeItem", "ColorData", "FidgetArcadeInfoConfig",
+                            "FidgetArcadeModel", "FidgetData"}
 
 
 def Sources():
@@ -76,6 +80,9 @@ def Problem(source, target):
     if fromLayer == "game" and toLayer == "game":
         fromFolder, toFolder = GameFolder(source), GameFolder(target)
         fromMode, toMode = Mode(fromFolder), Mode(toFolder)
+        boardFile = os.path.splitext(os.path.basename(target))[0]
+        if fromFolder == "modes/battle" and toFolder == "modes/arcade" and boardFile in BATTLE_USES_ARCADE_BOARD:
+            return None
         if fromMode and toMode and fromMode != toMode:
             return "one mode's folder includes another's (%s -> %s)" % (fromFolder, toFolder)
         if fromFolder in SHARED and toMode:

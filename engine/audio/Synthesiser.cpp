@@ -96,6 +96,8 @@ constexpr PercussionRecipe Percussion[] = {
     {"click", 1900.0f, 0.0f, 0.035f, 0.035f, 0.25f, 0.25f, 0.0f, 4000.0f, 1.50f, 0.15f, 0.0005f, 0.42f, 0.42f},
     {"tick", 1050.0f, 0.0f, 0.060f, 0.060f, 0.12f, 0.12f, 0.0f, 3000.0f, 2.76f, 0.35f, 0.0006f, 0.45f, 0.45f},
     {"tick_final", 1400.0f, 0.0f, 0.080f, 0.080f, 0.12f, 0.12f, 0.0f, 3500.0f, 2.76f, 0.35f, 0.0006f, 0.50f, 0.50f},
+    // A low "bonk" that falls in pitch with a dissonant overtone: plainly not a pop.
+    {"wrong", 190.0f, 0.5f, 0.200f, 0.240f, 0.20f, 0.26f, -0.30f, 900.0f, 1.414f, 0.55f, 0.0015f, 0.55f, 0.60f},
 };
 
 std::vector<float> RenderPercussion(const PercussionRecipe& r, Noise& noise, int rateHz) {
@@ -233,10 +235,17 @@ constexpr NoteEvent FailNotes[] = {
     {0.90f, 64.0f, 0.65f, 0.9f, &Soft},
 };
 
+// A quick rising run of plucks: the board turning between rounds.
+constexpr NoteEvent SpinNotes[] = {
+    {0.00f, 67.0f, 0.20f, 0.6f, &Pluck}, {0.07f, 71.0f, 0.20f, 0.6f, &Pluck}, {0.14f, 74.0f, 0.20f, 0.65f, &Pluck},
+    {0.21f, 79.0f, 0.22f, 0.7f, &Pluck}, {0.28f, 83.0f, 0.40f, 0.8f, &Bell},
+};
+
 constexpr JingleRecipe Jingles[] = {
     {"coin", 0.65f, 0.55f, CoinNotes, std::size(CoinNotes)},
     {"win", 1.50f, 0.60f, WinNotes, std::size(WinNotes)},
     {"fail", 1.60f, 0.50f, FailNotes, std::size(FailNotes)},
+    {"spin", 0.75f, 0.45f, SpinNotes, std::size(SpinNotes)},
 };
 
 std::vector<float> RenderJingle(const JingleRecipe& r, int rateHz) {

@@ -26,6 +26,8 @@ namespace Engine {
 //   "coin"                                  a two-note coin chime
 //   "win", "fail"                           the end-of-level jingles
 //   "tick", "tick_final"                    countdown ticks (the last seconds use tick_final)
+//   "wrong"                                 a decoy pressed in Arcade: a low falling bonk
+//   "spin"                                  the arcade board turning between rounds
 //   "music_calm", "music_bright", "music_dreamy"  one music loop per mood, 8 to 10 s each, made to
 //       loop seamlessly (note tails wrap to the start) and faded in by the mixer.
 //
