@@ -4,6 +4,7 @@
 #include <typeindex>
 
 #include "app/console/AutomationConsole.h"
+#include "app/game/ArcadeConsoleState.h"
 #include "app/game/GameServices.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
@@ -159,6 +160,7 @@ void RegisterGameConsoleFields(AutomationConsole& console, GameServices& service
         ToastMessage::ClearHistory();
         return list;
     });
+    RegisterArcadeConsoleState(console);
 }
 
 }  // namespace App

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "app/bot/ArcadeBotRun.h"
 #include "app/bot/ClassicBotRun.h"
 #include "app/console/AutomationConsole.h"
 #include "app/console/ConsoleError.h"
@@ -37,7 +38,7 @@ namespace {
 
 constexpr const char* Usage =
     "usage: popboard --headless [--data-dir DIR] [--content-dir DIR] [--seed N] [--now YYYY-MM-DDTHH:MM:SS] "
-    "[--script FILE] [--scene NAME] [--render [--render-scale S]] [--size WxH] [--null-audio]\n       popboard --headless --bot LEVELS [--data-dir DIR] [--seed N]";
+    "[--script FILE] [--scene NAME] [--render [--render-scale S]] [--size WxH] [--null-audio]\n       popboard --headless --bot LEVELS [--mode classic|arcade] [--pace SEC] [--data-dir DIR] [--seed N]";
 
 #ifdef POPBOARD_CONTENT_DIR
 constexpr const char* DefaultContentDir = POPBOARD_CONTENT_DIR;
@@ -57,6 +58,8 @@ struct CommandLine {
     float renderScale = 0;  // with --render: drawable pixels per canvas unit; 0 for the default
     bool nullAudio = false;  // mix the game's sound into a silent device, so `state` shows what plays
     int32_t botLevels = 0;  // with --bot: the Classic levels the bot plays, no console
+    bool botArcade = false;  // --mode arcade: the bot plays Arcade levels instead
+    double botPaceSec = App::ArcadeBotRun::DefaultPaceSec;  // --pace: seconds between the arcade bot's presses
 };
 
 bool ParseSeed(const std::string& text, uint64_t& out) {
@@ -125,6 +128,13 @@ std::optional<std::string> Parse(int argc, char** argv, CommandLine& cl) {
             cl.nullAudio = true;
         } else if (arg == "--scene") {
             if (!value(cl.scene)) return "--scene needs a scene name";
+        } else if (arg == "--mode") {
+            if (!value(text) || (text != "arcade" && text != "classic")) return "--mode needs classic or arcade";
+            cl.botArcade = text == "arcade";
+        } else if (arg == "--pace") {
+            float pace = 0;
+            if (!value(text) || !ParseScale(text, pace)) return "--pace needs a number of seconds from 0.1 to 2";
+            cl.botPaceSec = pace;
         } else if (arg == "--bot") {
             uint64_t levels = 0;
             if (!value(text) || !ParseSeed(text, levels) || levels < 1 || levels > 1000000) return "--bot needs a number of levels from 1 to 1000000";
@@ -232,6 +242,15 @@ int RunHeadless(const CommandLine& cl) {
 int RunBot(const CommandLine& cl) {
     Engine::HeadlessHarness::Options options = cl.harness;
     if (options.dataDir.empty()) options.dataDir = Engine::DataFolder::DefaultPath("PopBoard");
+    if (cl.botArcade) {
+        const App::ArcadeBotRun::Result arcade = App::ArcadeBotRun::Play(cl.botLevels, cl.botPaceSec, options);
+        if (!arcade.finished) {
+            std::fprintf(stderr, "popboard: arcade bot %s\n", arcade.error.c_str());
+            return 1;
+        }
+        std::printf("%s\n", arcade.ToJson().dump().c_str());
+        return 0;
+    }
     const App::ClassicBotRun::Result result = App::ClassicBotRun::Play(cl.botLevels, options);
     if (!result.finished) {
         std::fprintf(stderr, "popboard: bot %s\n", result.error.c_str());

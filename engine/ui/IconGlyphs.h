@@ -37,6 +37,11 @@ public:
         {"check", 0xE5CA},
         {"add", 0xE145},
         {"logout", 0xE9BA},
+        {"timer", 0xE425},
+        {"timer_off", 0xE426},
+        {"alarm", 0xE855},
+        {"bolt", 0xEA0B},
+        {"replay", 0xE042},
     };
 
     // The code point of a named icon, or 0 when no icon has that name.

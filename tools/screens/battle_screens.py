@@ -132,7 +132,7 @@ def countdown():
             node("timerText", FULL, [label("3", 200, WHITE)]),
         ]),
         node("hintPanel", rect((0.5, 0.5), pos=(0, 190), size=(600, 110)), [image([1, 1, 1, 0.94], 40)], [
-            node("hintText", FULL, [label("Pop the glowing bubbles. Avoid the others!", 30, PURPLE, wrap=True, key="battle_rounds_hint")])]),
+            node("hintText", FULL, [label("Pop the bubbles with a ring before your opponent!", 30, PURPLE, wrap=True, key="battle_rounds_hint")])]),
     ], appear="Alpha", fade="Alpha", countAudioClip="battle_count", goAudioClip="battle_go")
 
 

@@ -447,9 +447,11 @@ void FidgetGame::OnLoadNextLevel() {
 void FidgetGame::OnLoadDefaultMode() { GameManager::Instance().LoadDefaultMode(); }
 
 void FidgetGame::OnLoadArcadeMode() {
-    // The Arcade scene has no game of its own yet: loading it would leave the player on an empty
-    // scene with no way back, so the entry stays in the menu until that game joins.
-    Engine::Log::Info("Arcade mode is not available in this build");
+    // Once per scene load, like every leave; the analytics manager takes "LoadArcadeMode" once it joins.
+    _leave.Now([] {
+        Engine::Log::Info("Analytics event LoadArcadeMode");
+        GameManager::Instance().LoadArcadeMode();
+    });
 }
 
 void FidgetGame::OnLoadBattleMode() {

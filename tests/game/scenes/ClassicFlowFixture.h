@@ -113,6 +113,13 @@ protected:
                          HomeSceneTimeoutSec);
     }
 
+    // Waits for a reload through "loading" into the named scene.
+    bool WaitForReloadTo(const std::string& sceneName) {
+        if (!StepUntil([this] { return Scene() == GameManager::LOADING_SCENE_NAME; }, 2.0)) return false;
+        return StepUntil([this, sceneName] { return Scene() == sceneName && GameManager::Instance().CurrentStateGame() == StateGameEnum::Menu; },
+                         HomeSceneTimeoutSec);
+    }
+
     // The direction the board's up face looks at, in the world.
     Engine::Vector3 UpFaceDirection() {
         FidgetModel* board = finger.Board();
