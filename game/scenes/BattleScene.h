@@ -15,8 +15,8 @@ class BattleScene {
 public:
     static constexpr float CameraDistance = 19.0f;
     static constexpr float FieldOfViewDeg = 40.0f;
-    static constexpr float BoardCentreY = -0.45f;
-    static constexpr float BoardScale = 0.72f;
+    static constexpr float BoardCentreY = -0.2f;
+    static constexpr float BoardScale = 0.84f;
     static constexpr float FakeTimeValueSec = 2.0f;
     static constexpr float FakeTimeStopValueSec = 1.9f;
     static constexpr float StartSliderValue = 0.1f;

@@ -17,7 +17,7 @@ VIOLET = [0.68, 0.52, 0.95, 1]
 BLUE = [0.38, 0.62, 0.96, 1]
 GOLD = [1.0, 0.78, 0.3, 1]
 WHITE = [1, 1, 1, 1]
-BACKDROP = [0.99, 0.9, 0.93, 0.96]
+BACKDROP = [0.99, 0.9, 0.93, 1]
 DIM = [0.3, 0.2, 0.38, 0.6]
 TRACK = [0.93, 0.9, 0.97, 1]
 
@@ -89,7 +89,7 @@ def root(name, layer, components, children, appear="Alpha", fade="Alpha", **valu
 
 
 def tickets_pill(name, pos, text="3/3", width=200, anchor=(0.5, 0)):
-    return node(name + "Pill", rect(anchor, pos=pos, size=(width, 76)), [image(TRACK, 38)], [
+    return node(name + "Pill", rect(anchor, pivot=(0.5, 0), pos=pos, size=(width, 76)), [image(TRACK, 38)], [
         node(name + "Icon", rect((0, 0.5), pos=(46, 0), size=(56, 56)), [label("", 46, VIOLET, icon="confirmation_number")]),
         node(name, rect((0, 0), (1, 1), pos=(28, 0), size=(-76, 0)), [label(text, 40, PURPLE)])])
 
@@ -148,7 +148,7 @@ def found_bot():
     player = card("playerCard", -170, PINK, "star")
     player["children"].append(node("playerText", rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -40), size=(-24, 60)), [label("PLAYER #0000", 30, PURPLE)]))
     player_anim = node("playerFoundAppearObject", rect((0.5, 0.5), pos=(-700, 40), size=(280, 360)),
-                       [{"type": "AnimationObject", "showState": {"duration": 0.45, "pos": [0, 40], "ease": 23},
+                       [{"type": "AnimationObject", "showState": {"duration": 0.45, "pos": [-170, 40], "ease": 23},
                          "hideState": {"duration": 0.3, "pos": [-700, 40], "ease": 22}}], [dict(player, rect=FULL)])
     bot = card("botCard", 170, BLUE, "emoji_events")
     bot_card = node("botCardFrame", rect((0.5, 0.5), pos=(170, 40), size=(280, 360)), [], [dict(bot, rect=FULL)])
@@ -182,7 +182,7 @@ def offer(name, title_key, title_text, text_key, text_text, faded):
     menu = button("menuButton", (0, 0), (300, 96), VIOLET, "Menu", "button_menu", icon="home", font=34)
     card = node("offerCard", rect((0.5, 0.5), pos=(0, 10), size=(620, 620)), [image(WHITE, 48)], [
         bubble("offerBubble", (0, 0), 130, PINK if faded else GREEN, anchor=(0.5, 0)),
-        node("offerBubbleIcon", rect((0.5, 0), pos=(0, 0), size=(130, 130)), [label("", 70, WHITE, icon="emoji_events")]),
+        node("offerBubbleIcon", rect((0.5, 0), pos=(0, 0), size=(130, 130)), [label("", 70, WHITE, icon="replay" if faded else "emoji_events")]),
         node("offerTitle", rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 96), size=(-48, 70)), [label(title_text, 50, PURPLE, key=title_key)]),
         node("offerText", rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 172), size=(-80, 80)), [label(text_text, 30, GREY, bold=False, wrap=True, key=text_key)]),
         node("ticketsCaption", rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 270), size=(-80, 44)), [label("Tickets", 30, GREY, key="battle_tickets_title")]),
