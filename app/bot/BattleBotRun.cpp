@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <memory>
+#include <random>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -65,10 +66,15 @@ const Engine::GameObject* ShownScreen() {
 
 nlohmann::ordered_json BattleBotRun::Result::ToJson() const {
     nlohmann::ordered_json difficulties = nlohmann::ordered_json::object();
-    for (const auto& [name, tally] : byDifficulty) difficulties[name] = {{"won", tally.won}, {"lost", tally.lost}};
+    for (const auto& [name, tally] : byDifficulty) {
+        const int32_t n = tally.won + tally.lost;
+        difficulties[name] = {{"won", tally.won}, {"lost", tally.lost}, {"winRate", n ? static_cast<double>(tally.won) / n : 0.0},
+                              {"meanRaceSeconds", n ? tally.raceSeconds / n : 0.0}};
+    }
     return nlohmann::ordered_json{{"mode", "battle"},     {"won", won},           {"lost", lost},           {"byDifficulty", difficulties},
                                   {"tickets", tickets},   {"videos", videos},     {"money", money},         {"wallSeconds", wallSeconds},
-                                  {"gameSeconds", gameSeconds}, {"frames", frames}, {"presses", presses}};
+                                  {"gameSeconds", gameSeconds}, {"frames", frames}, {"presses", presses},
+                                  {"meanRaceSeconds", won + lost ? raceSeconds / (won + lost) : 0.0}};
 }
 
 BattleBotRun::Result BattleBotRun::Play(int32_t battles, double paceSec, const Engine::HeadlessHarness::Options& options) {
@@ -95,8 +101,11 @@ BattleBotRun::Result BattleBotRun::Play(int32_t battles, double paceSec, const E
         auto tapNode = [&](const Engine::GameObject* node) {
             if (const Engine::RectTransform* rect = node ? node->GetRectTransform() : nullptr) tap(rect->CanvasRect().Center());
         };
-        double nextPressAt = 0, lastProgressAt = 0;
+        double nextPressAt = 0, lastProgressAt = 0, raceStartedAt = -1;
         Engine::ObjectId countedGame;  // the battle whose result is counted
+        // The bot's own draws: the game's generator stays the game's, so a seed plays the same battles.
+        std::mt19937_64 hand(options.seed ^ 0x9e3779b97f4a7c15ull);
+        std::uniform_real_distribution<double> gap(0.6 * paceSec, 1.4 * paceSec);
         while (result.won + result.lost < battles) {
             if (harness.QuitRequested()) {
                 result.error = "stopped: the game asked to quit";
@@ -110,12 +119,18 @@ BattleBotRun::Result BattleBotRun::Play(int32_t battles, double paceSec, const E
             Engine::World& world = runtime.GetWorld();
             FidgetBattleGame* game = world.FindObjectOfType<FidgetBattleGame>();
             LevelController* levels = world.FindObjectOfType<LevelController>();
+            const bool racing = GameManager::IsAwake() && GameManager::Instance().CurrentStateGame() == StateGameEnum::Game;
+            if (racing && raceStartedAt < 0) raceStartedAt = now;
             if (game && levels && game->Id() != countedGame && *game->Result()) {
                 countedGame = game->Id();
-                const std::string result_ = game->Result();
+                const bool won = std::string(game->Result()) == "won";
                 Tally& tally = result.byDifficulty[Common::GameLogic::BattleSystem::TypeDifficultyBotName(levels->BattleBot().TypeDifficultyBot())];
-                if (result_ == "won") ++result.won, ++tally.won;
-                else ++result.lost, ++tally.lost;
+                ++(won ? result.won : result.lost);
+                ++(won ? tally.won : tally.lost);
+                const double raceSec = raceStartedAt >= 0 ? now - raceStartedAt : 0.0;
+                tally.raceSeconds += raceSec;
+                result.raceSeconds += raceSec;
+                raceStartedAt = -1;
                 lastProgressAt = now;
                 if (result.won + result.lost >= battles) break;
             }
@@ -143,7 +158,6 @@ BattleBotRun::Result BattleBotRun::Play(int32_t battles, double paceSec, const E
                     continue;
                 }
             }
-            const bool racing = GameManager::IsAwake() && GameManager::Instance().CurrentStateGame() == StateGameEnum::Game;
             if (racing && levels && now >= nextPressAt && levels->CurrentFidgetModel()) {
                 const Engine::Camera* camera = Engine::Camera::Main();
                 for (BubbleArcadeItem* bubble : levels->CurrentFidgetModel()->Bubbles()) {
@@ -153,7 +167,7 @@ BattleBotRun::Result BattleBotRun::Play(int32_t battles, double paceSec, const E
                     tap({point.x, point.y});
                     ++result.presses;
                     lastProgressAt = time.UnscaledTime();
-                    nextPressAt = time.UnscaledTime() + paceSec;
+                    nextPressAt = time.UnscaledTime() + gap(hand);
                     break;
                 }
                 if (now >= nextPressAt) harness.StepFrames(1);

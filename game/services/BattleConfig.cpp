@@ -85,10 +85,12 @@ int32_t BattleConfig::CountBallInRound() const {
 BattleConfig BattleConfig::Default() {
     BattleConfig config;
     using D = TypeDifficultyBotEnum;
-    config._typeDifficultyBots = {D::Easy, D::Easy, D::Middle, D::Easy, D::Middle, D::Middle, D::Hard};
-    config._battleBotDataset = {BattleBotData(D::Easy, {58.0f, 72.0f}, 30, {100, 160}),
-                                BattleBotData(D::Middle, {44.0f, 54.0f}, 45, {150, 230}),
-                                BattleBotData(D::Hard, {33.0f, 40.0f}, 25, {250, 360})};
+    // The ladder holds no Hard rung: a rung repeats until it is won, so a player who cannot yet beat
+    // a Hard opponent would meet nothing else.
+    config._typeDifficultyBots = {D::Easy, D::Easy, D::Middle, D::Easy, D::Middle, D::Middle};
+    config._battleBotDataset = {BattleBotData(D::Easy, {52.0f, 64.0f}, 30, {100, 160}),
+                                BattleBotData(D::Middle, {36.0f, 44.0f}, 45, {150, 230}),
+                                BattleBotData(D::Hard, {22.0f, 28.0f}, 25, {250, 360})};
     return config;
 }
 

@@ -185,10 +185,9 @@ TEST_F(BattleRace, ADecoyWipesTheRoundAndBringsItsTargetsBack) {
 }
 
 TEST_F(BattleRace, TheFirstBattlesFollowTheDifficultyLadder) {
-    const TypeDifficultyBotEnum ladder[] = {TypeDifficultyBotEnum::Easy, TypeDifficultyBotEnum::Easy, TypeDifficultyBotEnum::Middle,
-                                            TypeDifficultyBotEnum::Easy, TypeDifficultyBotEnum::Middle, TypeDifficultyBotEnum::Middle,
-                                            TypeDifficultyBotEnum::Hard};
-    for (int32_t won = 0; won < 7; ++won) {
+    const TypeDifficultyBotEnum ladder[] = {TypeDifficultyBotEnum::Easy,  TypeDifficultyBotEnum::Easy,   TypeDifficultyBotEnum::Middle,
+                                            TypeDifficultyBotEnum::Easy,  TypeDifficultyBotEnum::Middle, TypeDifficultyBotEnum::Middle};
+    for (int32_t won = 0; won < 6; ++won) {
         SCOPED_TRACE(won);
         run.Restart();
         ASSERT_TRUE(BootBattle(won));
