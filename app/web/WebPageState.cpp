@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/console/ObjectLocator.h"
+#include "app/web/WebBattleState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -69,6 +70,7 @@ void WebPageState::Write(Engine::Runtime* runtime, Json& state) {
         state["controls"] = Json::array();
         state["game"] = nullptr;
         state["board"] = nullptr;
+        state["battle"] = nullptr;
         return;
     }
     const Engine::Vector2 canvas = runtime->GetWorld().CanvasSize();
@@ -76,6 +78,7 @@ void WebPageState::Write(Engine::Runtime* runtime, Json& state) {
     WriteScreens(*runtime, state);
     state["game"] = Game();
     state["board"] = Board(*runtime);
+    state["battle"] = WebBattleState::Write(*runtime);
 }
 
 void WebPageState::WriteScreens(Engine::Runtime& runtime, Json& state) {

@@ -19,6 +19,7 @@ namespace App {
 //                               the board in play, null without one: the Classic level's bubble
 //                               count and presses, the score multiplier (Free mode's combo), and
 //                               every bubble (x, y null off the canvas; face "up" toward the camera)
+//   "battle": the battle scene's tickets, result and pressable targets (WebBattleState), else null
 // Points are canvas units: Module.popboardCanvasToPage(x, y) turns one into page coordinates.
 // Reading never creates a manager or changes the game.
 class WebPageState {
