@@ -152,13 +152,13 @@ def found_bot():
                          "hideState": {"duration": 0.3, "pos": [-700, 40], "ease": 22}}], [dict(player, rect=FULL)])
     bot = card("botCard", 170, BLUE, "emoji_events")
     bot_card = node("botCardFrame", rect((0.5, 0.5), pos=(170, 40), size=(280, 360)), [], [dict(bot, rect=FULL)])
-    searching = node("botFoundAppearObject", rect((0.5, 0.5), pos=(170, 170), size=(240, 60)),
-                     [{"type": "AnimationObject", "showState": {"duration": 0.35, "pos": [170, 170], "ease": 23},
-                       "hideState": {"duration": 0.3, "pos": [800, 170], "ease": 22}}],
+    searching = node("botFoundAppearObject", rect((0.5, 0.5), pos=(170, 150), size=(240, 60)),
+                     [{"type": "AnimationObject", "showState": {"duration": 0.35, "pos": [170, 150], "ease": 23},
+                       "hideState": {"duration": 0.3, "pos": [800, 150], "ease": 22}}],
                      [node("searchingText", FULL, [label("? ? ?", 40, GREY)])])
-    name = node("botNameAppearObject", rect((0.5, 0.5), pos=(800, 170), size=(256, 60)),
-                [{"type": "AnimationObject", "showState": {"duration": 0.45, "pos": [170, 170], "ease": 23},
-                  "hideState": {"duration": 0.3, "pos": [800, 170], "ease": 22}}],
+    name = node("botNameAppearObject", rect((0.5, 0.5), pos=(800, 150), size=(256, 60)),
+                [{"type": "AnimationObject", "showState": {"duration": 0.45, "pos": [170, 150], "ease": 23},
+                  "hideState": {"duration": 0.3, "pos": [800, 150], "ease": 22}}],
                 [node("botText", FULL, [label("Opponent", 30, PURPLE)])])
     title = node("titleCanvasGroup", rect((0.5, 0.5), pos=(0, -330), size=(660, 120)), [group()], [
         node("titleText", FULL, [label("Looking for an opponent...", 44, PURPLE, wrap=True, key="battle_searching")])])
