@@ -42,6 +42,9 @@ def image(color, radius=0, raycast=False):
 
 def label(text, size, color, bold=True, wrap=False, key=None, icon=None):
     c = {"type": "Label", "text": text, "fontSize": size, "color": color, "bold": bold, "wrap": wrap}
+    if not icon:
+        # Longer languages shrink the text to its box, down to a little over half its size.
+        c["bestFit"] = [max(14, round(size * 0.55)), size]
     if key:
         c["key"] = key
     if icon:

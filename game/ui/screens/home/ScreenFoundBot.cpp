@@ -26,7 +26,11 @@ void ScreenFoundBot::BindTemplate(ScreenBinder& binder) {
     binder.Bind("_botNameAppearObject", _botNameAppearObject);
     binder.Value("_foundAudioClip", _foundAudioClip);
     if (Engine::Label* title = _titleText.Get()) title->SetText(Localized(_keyTitleFounding));
-    if (AnimationObject* name = _botNameAppearObject.Get()) name->HideObjectForce();
+    // The name waits out of sight (and out of play) until the opponent is found.
+    if (AnimationObject* name = _botNameAppearObject.Get()) {
+        name->HideObjectForce();
+        name->Owner().SetActive(false);
+    }
     if (AnimationObject* found = _botFoundAppearObject.Get()) found->HideObjectForce();
     if (AnimationObject* player = _playerFoundAppearObject.Get()) player->HideObjectForce();
 }
@@ -51,7 +55,10 @@ Engine::Task<void> ScreenFoundBot::SearchRoutine() {
     co_await Engine::Seconds(_waitTime);
     ShowFound();
     co_await Engine::Seconds(NameWaitSec);
-    if (AnimationObject* name = _botNameAppearObject.Get()) name->ShowObject();
+    if (AnimationObject* name = _botNameAppearObject.Get()) {
+        name->Owner().SetActive(true);
+        name->ShowObject();
+    }
     co_await Engine::Seconds(LoadWaitSec);
     _isLoading = true;
     if (OnLoadLevelAction) OnLoadLevelAction();
