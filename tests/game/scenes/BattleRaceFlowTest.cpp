@@ -64,13 +64,16 @@ TEST_F(BattleRace, TheSearchNamesBothRacersThenTheCountStartsTheRaceOnRealTime) 
     ASSERT_TRUE(WaitShown<ScreenFoundBot>());
     auto* found = Screen<ScreenFoundBot>();
     EXPECT_EQ(Text(*found, "playerText"), BattleData().NickName);
-    EXPECT_EQ(Text(*found, "botText"), QTools::QLocalizationManager::Instance().GetLocalText(opponent));
-    EXPECT_NE(Text(*found, "botText"), opponent);
+    EXPECT_FALSE(found->IsFound());
     const double searchSec = found->WaitTimeSec() + 2.0;
     EXPECT_GE(found->WaitTimeSec(), 2.0);
     EXPECT_LE(found->WaitTimeSec(), 4.0);
-    // It loads the battle when the staged search is over, not before.
+    // It loads the battle when the staged search is over, not before; the opponent's name shows
+    // once found.
     run.StepSeconds(searchSec - 0.6);
+    EXPECT_TRUE(found->IsFound());
+    EXPECT_EQ(Text(*found, "botText"), QTools::QLocalizationManager::Instance().GetLocalText(opponent));
+    EXPECT_NE(Text(*found, "botText"), opponent);
     EXPECT_EQ(Scene(), GameManager::GAME_DEFAULT_MODE_SCENE_NAME);
     ASSERT_TRUE(WaitForBattleScene());
     // The opponent raced is the one announced.
