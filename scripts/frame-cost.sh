@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # The desktop window's frame cost with the GL renderer (Mesa llvmpipe under a virtual X display,
 # LP_NUM_THREADS=2 unless set, a 720x1280 window unless POPBOARD_SIZE says otherwise): the menu, a
-# live Classic board and a live Free board against the empty scene, and the empty scene against a
+# live Classic board, a live Free board and a live arcade level against the empty scene, and the empty scene against a
 # plain clear and swap, all timed by this one run.
 #   scripts/frame-cost.sh [FRAMES [RUNS]]   (frames timed per run after the warm-up, default 600;
 #                                            runs per target, taken in turns, default 3)
 # Each run is `popboard --frame-report FRAMES` on a fresh data folder (vsync off for that run
 # only): "clear" adds --clear-only to the empty scene, "menu", "board" and "free" add --play-to,
-# which taps through the game as the headless bot does and stops there. POPBOARD_SAMPLES passes
+# which taps through the game as the headless bot does and stops there ("arcade" opens the
+# arcade scene and presses its menu's Play: its board with lit targets, the countdown running). POPBOARD_SAMPLES passes
 # --samples to every run. Prints each run's JSON line (with the renderer's statistics of its last
 # frame), then the ratios of medians (and of means) as one JSON line.
 # Uses build/release/popboard (built first unless POPBOARD_SKIP_BUILD=1) or POPBOARD_GAME.
@@ -47,6 +48,7 @@ for ((i = 0; i < runs; ++i)); do
   lines+=("$(report --scene game_universal --play-to menu)")
   lines+=("$(report --scene game_universal --play-to board)")
   lines+=("$(report --scene game_universal --play-to free)")
+  lines+=("$(report --scene game_arcade --play-to arcade)")
 done
 printf '%s\n' "${lines[@]}"
 python3 - "${lines[@]}" <<'PY'
@@ -55,17 +57,17 @@ reports = [json.loads(line) for line in sys.argv[1:]]
 by = {}
 for r in reports:
     by.setdefault(r["target"], []).append(r)
-missing = [t for t in ("clear", "empty", "menu", "board", "free") if t not in by]
+missing = [t for t in ("clear", "empty", "menu", "board", "free", "arcade") if t not in by]
 if missing:
     sys.exit(f"frame-cost: no report for {missing}")
-for target in ("menu", "board", "free"):
+for target in ("menu", "board", "free", "arcade"):
     if not all(r["reached"] for r in by[target]):
         sys.exit(f"frame-cost: a {target} run did not reach its {target}")
 def middle(target, key):
     return statistics.median(r[key] for r in by[target])
-out = {f"{t}MedianMs": round(middle(t, "medianMs"), 3) for t in ("clear", "empty", "menu", "board", "free")}
+out = {f"{t}MedianMs": round(middle(t, "medianMs"), 3) for t in ("clear", "empty", "menu", "board", "free", "arcade")}
 out["emptyOverClear"] = round(middle("empty", "medianMs") / middle("clear", "medianMs"), 2)
-for t in ("menu", "board", "free"):
+for t in ("menu", "board", "free", "arcade"):
     out[f"{t}OverEmpty"] = round(middle(t, "medianMs") / middle("empty", "medianMs"), 2)
     out[f"{t}OverEmptyMeans"] = round(middle(t, "meanMs") / middle("empty", "meanMs"), 2)
 print(json.dumps(out))

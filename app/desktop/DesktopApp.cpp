@@ -61,7 +61,8 @@ std::optional<std::string> DesktopOptions::ParseArguments(int argc, char** argv)
         } else if (arg == "--play-to-board") {
             playTo = "board";
         } else if (arg == "--play-to") {
-            if (!value(playTo) || (playTo != "board" && playTo != "menu" && playTo != "free")) return "--play-to needs board, menu or free";
+            if (!value(playTo) || (playTo != "board" && playTo != "menu" && playTo != "free" && playTo != "arcade"))
+                return "--play-to needs board, menu, free or arcade";
         } else if (arg == "--clear-only") {
             clearOnly = true;
         } else if (arg == "--samples") {

@@ -15,7 +15,8 @@ class ClassicBot;
 
 // The desktop window's frame-time report: optionally plays the home scene with ClassicBot (the
 // same taps the headless bot makes) to a destination, "board" (a live Classic board), "menu" (the
-// menu after the first won level) or "free" (a live Free board), then warms up, then times
+// menu after the first won level), "free" (a live Free board) or "arcade" (the arcade scene's
+// level in play: Play pressed on its menu, the countdown running), then warms up, then times
 // `frames` whole frames (update, draw and buffer swap: from the frame's start to the end of its
 // swap) and prints {"scene", "target", "frames", "meanMs", "medianMs", "boardLive", "reached",
 // "render"} as one line on standard output. "target" is the destination, or "clear" for a run
@@ -27,8 +28,11 @@ class FrameReport {
 public:
     static constexpr double WarmUpSec = 1.0;
     static constexpr int WarmUpFrames = 30;
+    // How long "arcade" waits (real time) for the arcade menu and its Play.
+    static constexpr double ArcadeReachSec = 30.0;
+    static constexpr float ArcadeTimedCountdownSec = 3600.0f;
 
-    // playTo: "board", "menu", "free" or empty (time the scene as it starts).
+    // playTo: "board", "menu", "free", "arcade" or empty (time the scene as it starts).
     FrameReport(Engine::Runtime& runtime, int frames, const std::string& playTo, bool clearOnly);
     ~FrameReport();
     FrameReport(const FrameReport&) = delete;
@@ -46,6 +50,9 @@ private:
     using Clock = std::chrono::steady_clock;
 
     void PrintReport() const;
+    void PressArcadePlay();
+    bool IsArcadeLevelLive() const;
+    void KeepArcadeLevelLive();
 
     Engine::Runtime& _runtime;
     int _frames;
@@ -58,6 +65,8 @@ private:
     int _warmUpFrames = 0;
     std::vector<double> _frameMs;
     int _exitCode = 0;
+    bool _isArcade = false;
+    bool _arcadePlayPressed = false;
 };
 
 }  // namespace App

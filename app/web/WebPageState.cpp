@@ -19,6 +19,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Joystick.h"
 #include "game/data/DataManager.h"
+#include "game/modes/arcade/BubbleArcadeItem.h"
+#include "game/modes/arcade/FidgetArcadeModel.h"
+#include "game/modes/arcade/LevelController.h"
 #include "game/modes/classic/BubbleItem.h"
 #include "game/modes/classic/FidgetModel.h"
 #include "game/modes/classic/LevelController.h"
@@ -70,6 +73,7 @@ void WebPageState::Write(Engine::Runtime* runtime, Json& state) {
         state["controls"] = Json::array();
         state["game"] = nullptr;
         state["board"] = nullptr;
+        state["arcade"] = nullptr;
         state["battle"] = nullptr;
         return;
     }
@@ -78,6 +82,7 @@ void WebPageState::Write(Engine::Runtime* runtime, Json& state) {
     WriteScreens(*runtime, state);
     state["game"] = Game();
     state["board"] = Board(*runtime);
+    state["arcade"] = ArcadeBoard(*runtime);
     state["battle"] = WebBattleState::Write(*runtime);
 }
 
@@ -148,6 +153,35 @@ Json WebPageState::Board(Engine::Runtime& runtime) {
     return Json{{"count", controller->CountItem()},
                 {"pressed", controller->CountItemKill()},
                 {"multi", score ? Json(score->Multi()) : Json(nullptr)},
+                {"bubbles", std::move(bubbles)}};
+}
+
+Json WebPageState::ArcadeBoard(Engine::Runtime& runtime) {
+    using ArcadeLevels = Common::GameLogic::ArcadeMode::LevelSystem::LevelController;
+    using Common::GameLogic::ArcadeMode::ObjectSystem::BubbleArcadeItem;
+    const Engine::World& world = runtime.GetWorld();
+    const ArcadeLevels* controller = world.FindObjectOfType<ArcadeLevels>();
+    const auto* board = controller ? controller->CurrentFidgetModel() : nullptr;
+    if (!board) return nullptr;
+    Json bubbles = Json::array();
+    const std::vector<BubbleArcadeItem*> items = board->Bubbles();
+    for (size_t i = 0; i < items.size(); ++i) {
+        const BubbleArcadeItem* bubble = items[i];
+        if (!bubble) continue;
+        const std::optional<Engine::Rect> rect = ObjectLocator::CanvasRectOf(bubble->Owner(), world.CanvasSize());
+        const bool onCanvas = rect && OnCanvas(rect->Center(), world.CanvasSize());
+        bubbles.push_back({{"index", i},
+                           {"x", onCanvas ? Json(rect->x) : Json(nullptr)},
+                           {"y", onCanvas ? Json(rect->y) : Json(nullptr)},
+                           {"onCanvas", onCanvas},
+                           {"canPop", bubble->CanPop() && bubble->IsRaisedShown()},
+                           {"target", bubble->IsSuccess()}});
+    }
+    const int64_t level = DataManager::IsAwake() ? static_cast<int64_t>(DataManager::Instance().LastArcadeLevel()) + 1 : 0;
+    return Json{{"level", level},
+                {"round", controller->CurrentRound()},
+                {"rounds", controller->CountRound()},
+                {"spinning", controller->IsSpinning()},
                 {"bubbles", std::move(bubbles)}};
 }
 

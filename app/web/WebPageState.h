@@ -19,6 +19,10 @@ namespace App {
 //                               the board in play, null without one: the Classic level's bubble
 //                               count and presses, the score multiplier (Free mode's combo), and
 //                               every bubble (x, y null off the canvas; face "up" toward the camera)
+//   "arcade": {"level", "round", "rounds", "spinning", "bubbles": [{"index", "x", "y", "onCanvas", "canPop", "target"}]}
+//                               the arcade level in play, null without one: the streak's level
+//                               (1-based), the round (0-based) of its rounds, whether the board
+//                               spins between rounds, and every bubble with its role
 //   "battle": the battle scene's tickets, result and pressable targets (WebBattleState), else null
 // Points are canvas units: Module.popboardCanvasToPage(x, y) turns one into page coordinates.
 // Reading never creates a manager or changes the game.
@@ -31,6 +35,7 @@ private:
     static void WriteScreens(Engine::Runtime& runtime, nlohmann::json& state);
     static nlohmann::json Game();
     static nlohmann::json Board(Engine::Runtime& runtime);
+    static nlohmann::json ArcadeBoard(Engine::Runtime& runtime);
 };
 
 }  // namespace App

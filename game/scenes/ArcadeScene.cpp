@@ -7,6 +7,8 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/modes/arcade/ArcadeBackground.h"
+#include "game/modes/arcade/ArcadeCameraFraming.h"
+#include "game/util/CameraConstantWidth.h"
 #include "game/modes/arcade/FidgetArcadeGame.h"
 #include "game/modes/arcade/FidgetArcadeInfoConfig.h"
 #include "game/modes/arcade/LevelController.h"
@@ -74,9 +76,10 @@ void AddGame(Engine::World& world, Engine::Transform& content, ArcadeBackground&
 
 void ArcadeScene::Build(Engine::World& world) {
     SceneParts::AddBootstrap(world);
-    SceneParts::AddCameraAndLight(world, CameraDistance, FieldOfViewDeg);
+    CameraConstantWidth& fitter = SceneParts::AddCameraAndLight(world, CameraDistance, FieldOfViewDeg);
     ArcadeBackground& background = AddBackground(world);
     Engine::Transform& content = AddBoardContent(world);
+    content.Owner().AddComponent<Common::GameLogic::ArcadeMode::LevelSystem::ArcadeCameraFraming>().SetFitter(&fitter);
     SceneScreens::AddCanvas(world);
     SceneParts::AddToast(world);
     AddGame(world, content, background);

@@ -10,7 +10,7 @@
 
 // The desktop window's frame report under a virtual display: it times the frames asked for, of the
 // scene asked for, and with --play-to-board of a live Classic board reached by tapping through the
-// game. The times themselves are figures for scripts/frame-cost.sh, not for a test.
+// game (--play-to arcade: the arcade level in play). The times themselves are figures for scripts/frame-cost.sh, not for a test.
 
 namespace {
 
@@ -56,7 +56,8 @@ TEST_P(FrameReport, TimesTheFramesAskedForOfTheSceneAskedFor) {
 
 INSTANTIATE_TEST_SUITE_P(Scenes, FrameReport,
                          ::testing::Values(ReportCase{"Empty", "--scene empty", "empty", false},
-                                           ReportCase{"LiveBoard", "--scene game_universal --play-to-board", "game_universal", true}),
+                                           ReportCase{"LiveBoard", "--scene game_universal --play-to-board", "game_universal", true},
+                                           ReportCase{"LiveArcadeLevel", "--scene game_arcade --play-to arcade", "game_arcade", true}),
                          [](const ::testing::TestParamInfo<ReportCase>& info) { return std::string(info.param.name); });
 
 TEST(FrameReportOptions, PlayingToTheBoardNeedsAFrameReport) {

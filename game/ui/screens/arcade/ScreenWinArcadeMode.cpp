@@ -135,16 +135,6 @@ Engine::Task<void> ScreenWinArcadeMode::ShowRoutine() {
     if (Engine::Slider* slider = _bonusSlider.Get()) {
         slider->SetValueWithoutNotify(0.0f);
         OnBarStep(0.0f);
-        const Engine::Handle<ScreenWinArcadeMode> self(this);
-        _barTween = Engine::Tweens::DoValue(slider->Owner(), 0.0f, 1.0f, _valueTimeMoveSlider,
-                                            [self](float value) {
-                                                if (!self || !self->_bonusSlider) return;
-                                                self->_bonusSlider->SetValueWithoutNotify(value);
-                                                self->OnBarStep(value);
-                                            })
-                        .SetEase(Engine::Ease::Linear)
-                        .SetLoops(-1, Engine::LoopType::Yoyo)
-                        .SetUpdate(true);
     }
     co_await Engine::NextFrame();
     if (_newRecord != -1) {
@@ -155,10 +145,27 @@ Engine::Task<void> ScreenWinArcadeMode::ShowRoutine() {
     Reveal(_panelEarnedCanvasGroup.Get(), _showPanelEarnedCanvasGroup);
     co_await Engine::RealSeconds(_waitShowSliderCanvasGroup);
     Reveal(_sliderCanvasGroup.Get(), _showSliderCanvasGroup);
+    // The bar sweeps once its panel is up: a tween on an inactive slider would never start.
+    StartBarSweep();
     co_await Engine::RealSeconds(_waitShowDoubleRewardCanvasGroup);
     Reveal(_doubleRewardCanvasGroup.Get(), _showDoubleRewardCanvasGroup);
     co_await Engine::RealSeconds(_waitShowNextCanvasGroup);
     Reveal(_nextCanvasGroup.Get(), _showNextCanvasGroup);
+}
+
+void ScreenWinArcadeMode::StartBarSweep() {
+    Engine::Slider* slider = _bonusSlider.Get();
+    if (!slider || _isPaid || _isWaitingVideo) return;
+    const Engine::Handle<ScreenWinArcadeMode> self(this);
+    _barTween = Engine::Tweens::DoValue(slider->Owner(), 0.0f, 1.0f, _valueTimeMoveSlider,
+                                        [self](float value) {
+                                            if (!self || !self->_bonusSlider) return;
+                                            self->_bonusSlider->SetValueWithoutNotify(value);
+                                            self->OnBarStep(value);
+                                        })
+                    .SetEase(Engine::Ease::Linear)
+                    .SetLoops(-1, Engine::LoopType::Yoyo)
+                    .SetUpdate(true);
 }
 
 int32_t ScreenWinArcadeMode::MultiplierAt(float value, int32_t fallback) const {

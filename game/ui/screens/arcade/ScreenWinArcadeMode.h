@@ -65,6 +65,7 @@ public:
 
 private:
     Engine::Task<void> ShowRoutine();
+    void StartBarSweep();
     void ResetLook();
     void OnBarStep(float value);
     void Pay(int64_t amount);
