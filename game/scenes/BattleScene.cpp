@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "game/modes/arcade/ArcadeCameraFraming.h"
 #include "game/modes/arcade/FidgetArcadeInfoConfig.h"
 #include "game/modes/battle/FidgetBattleGame.h"
 #include "game/modes/battle/LevelController.h"
@@ -57,9 +58,12 @@ void AddGame(Engine::World& world, Engine::Transform& content) {
 
 void BattleScene::Build(Engine::World& world) {
     SceneParts::AddBootstrap(world);
-    SceneParts::AddCameraAndLight(world, CameraDistance, FieldOfViewDeg);
+    CameraConstantWidth& fitter = SceneParts::AddCameraAndLight(world, CameraDistance, FieldOfViewDeg);
     SceneParts::AddBackdrop(world);
     Engine::Transform& content = AddBoardContent(world);
+    // The arcade board's framing: on windows wider than the reference the camera keeps its
+    // height, so the board stays the size it has on a phone.
+    content.Owner().AddComponent<Common::GameLogic::ArcadeMode::LevelSystem::ArcadeCameraFraming>().SetFitter(&fitter);
     SceneScreens::AddCanvas(world);
     SceneParts::AddToast(world);
     AddGame(world, content);
