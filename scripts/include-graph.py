@@ -8,7 +8,8 @@ count as a folder of their own). It fails (exit 1, one line per offending includ
   - game or platform including an engine backend (engine/backend/...): only app picks backends;
   - an include from one mode's folders into another's: modes/classic, modes/arcade, modes/battle
     and their screens in ui/screens/<mode> keep to themselves (save modes/battle including the
-    arcade board's files in modes/arcade, the board Battle races on);
+    arcade board's files in modes/arcade, the board Battle races on, and ui/screens/battle
+    including the Classic win screen, which the battle's win screen is with a template of its own);
   - the shared folders (modes/shared, board, the screens shared by every mode at ui/screens/ and
     the home screens at ui/screens/home) including a mode's folder.
 
@@ -52,6 +53,9 @@ SHARED = {"modes/shared", "board", "ui/screens", "ui/screens/home"}
 BATTLE_USES_ARCADE_BOARD = {"ArcadeBoardBuilder", "ArcadeBoardLook", "ArcadeSounds", "BubbleArcadeItem", "ColorData", "FidgetArcadeInfoConfig",
                             "FidgetArcadeModel", "FidgetData"}
 
+# The battle's win screen is the Classic one (ScreenWinBattleMode derives from ScreenWin).
+BATTLE_USES_CLASSIC_WIN_SCREEN = {"ScreenWin", "BonusPanelInfo"}
+
 
 def Sources():
     for layer in LAYERS:
@@ -82,6 +86,8 @@ def Problem(source, target):
         fromMode, toMode = Mode(fromFolder), Mode(toFolder)
         boardFile = os.path.splitext(os.path.basename(target))[0]
         if fromFolder == "modes/battle" and toFolder == "modes/arcade" and boardFile in BATTLE_USES_ARCADE_BOARD:
+            return None
+        if fromFolder == "ui/screens/battle" and toFolder == "ui/screens/classic" and boardFile in BATTLE_USES_CLASSIC_WIN_SCREEN:
             return None
         if fromMode and toMode and fromMode != toMode:
             return "one mode's folder includes another's (%s -> %s)" % (fromFolder, toFolder)

@@ -18,6 +18,7 @@
 #include "game/modes/arcade/BubbleArcadeItem.h"
 #include "game/modes/arcade/FidgetArcadeModel.h"
 #include "game/modes/arcade/LevelController.h"
+#include "game/modes/battle/LevelController.h"
 #include "game/modes/classic/BubbleItem.h"
 #include "game/modes/classic/FidgetModel.h"
 #include "game/modes/classic/LevelController.h"
@@ -41,6 +42,9 @@ FidgetModel* CurrentBoard(Engine::World& world) {
 
 FidgetArcadeModel* CurrentArcadeBoard(Engine::World& world) {
     for (auto* controller : world.FindObjectsOfType<Common::GameLogic::ArcadeMode::LevelSystem::LevelController>())
+        if (FidgetArcadeModel* model = controller->CurrentFidgetModel()) return model;
+    // Battle races on the same board.
+    for (auto* controller : world.FindObjectsOfType<Common::GameLogic::BattleMode::LevelSystem::LevelController>())
         if (FidgetArcadeModel* model = controller->CurrentFidgetModel()) return model;
     return nullptr;
 }

@@ -5,6 +5,7 @@
 
 #include "app/console/AutomationConsole.h"
 #include "app/game/ArcadeConsoleState.h"
+#include "app/game/BattleConsoleState.h"
 #include "app/game/GameServices.h"
 #include "app/game/GamesConsoleCommands.h"
 #include "engine/audio/AudioSystem.h"
@@ -163,6 +164,7 @@ void RegisterGameConsoleFields(AutomationConsole& console, GameServices& service
         return list;
     });
     RegisterArcadeConsoleState(console);
+    RegisterBattleConsoleState(console);
 }
 
 }  // namespace App

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/bot/ArcadeBotRun.h"
+#include "app/bot/BattleBotRun.h"
 #include "app/bot/ClassicBotRun.h"
 #include "app/console/AutomationConsole.h"
 #include "app/console/ConsoleError.h"
@@ -38,7 +39,7 @@ namespace {
 
 constexpr const char* Usage =
     "usage: popboard --headless [--data-dir DIR] [--content-dir DIR] [--seed N] [--now YYYY-MM-DDTHH:MM:SS] "
-    "[--script FILE] [--scene NAME] [--render [--render-scale S]] [--size WxH] [--null-audio]\n       popboard --headless --bot LEVELS [--mode classic|arcade] [--pace SEC] [--data-dir DIR] [--seed N]";
+    "[--script FILE] [--scene NAME] [--render [--render-scale S]] [--size WxH] [--null-audio]\n       popboard --headless --bot LEVELS [--mode classic|arcade|battle] [--pace SEC] [--data-dir DIR] [--seed N]";
 
 #ifdef POPBOARD_CONTENT_DIR
 constexpr const char* DefaultContentDir = POPBOARD_CONTENT_DIR;
@@ -59,6 +60,7 @@ struct CommandLine {
     bool nullAudio = false;  // mix the game's sound into a silent device, so `state` shows what plays
     int32_t botLevels = 0;  // with --bot: the Classic levels the bot plays, no console
     bool botArcade = false;  // --mode arcade: the bot plays Arcade levels instead
+    bool botBattle = false;  // --mode battle: the bot plays battles (LEVELS counts battles)
     double botPaceSec = App::ArcadeBotRun::DefaultPaceSec;  // --pace: seconds between the arcade bot's presses
 };
 
@@ -129,8 +131,9 @@ std::optional<std::string> Parse(int argc, char** argv, CommandLine& cl) {
         } else if (arg == "--scene") {
             if (!value(cl.scene)) return "--scene needs a scene name";
         } else if (arg == "--mode") {
-            if (!value(text) || (text != "arcade" && text != "classic")) return "--mode needs classic or arcade";
+            if (!value(text) || (text != "arcade" && text != "classic" && text != "battle")) return "--mode needs classic, arcade or battle";
             cl.botArcade = text == "arcade";
+            cl.botBattle = text == "battle";
         } else if (arg == "--pace") {
             float pace = 0;
             if (!value(text) || !ParseScale(text, pace)) return "--pace needs a number of seconds from 0.1 to 2";
@@ -242,6 +245,15 @@ int RunHeadless(const CommandLine& cl) {
 int RunBot(const CommandLine& cl) {
     Engine::HeadlessHarness::Options options = cl.harness;
     if (options.dataDir.empty()) options.dataDir = Engine::DataFolder::DefaultPath("PopBoard");
+    if (cl.botBattle) {
+        const App::BattleBotRun::Result battle = App::BattleBotRun::Play(cl.botLevels, cl.botPaceSec, options);
+        if (!battle.finished) {
+            std::fprintf(stderr, "popboard: battle bot %s\n", battle.error.c_str());
+            return 1;
+        }
+        std::printf("%s\n", battle.ToJson().dump().c_str());
+        return 0;
+    }
     if (cl.botArcade) {
         const App::ArcadeBotRun::Result arcade = App::ArcadeBotRun::Play(cl.botLevels, cl.botPaceSec, options);
         if (!arcade.finished) {

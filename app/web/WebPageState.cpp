@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/console/ObjectLocator.h"
+#include "app/web/WebBattleState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -73,6 +74,7 @@ void WebPageState::Write(Engine::Runtime* runtime, Json& state) {
         state["game"] = nullptr;
         state["board"] = nullptr;
         state["arcade"] = nullptr;
+        state["battle"] = nullptr;
         return;
     }
     const Engine::Vector2 canvas = runtime->GetWorld().CanvasSize();
@@ -81,6 +83,7 @@ void WebPageState::Write(Engine::Runtime* runtime, Json& state) {
     state["game"] = Game();
     state["board"] = Board(*runtime);
     state["arcade"] = ArcadeBoard(*runtime);
+    state["battle"] = WebBattleState::Write(*runtime);
 }
 
 void WebPageState::WriteScreens(Engine::Runtime& runtime, Json& state) {

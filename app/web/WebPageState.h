@@ -23,6 +23,7 @@ namespace App {
 //                               the arcade level in play, null without one: the streak's level
 //                               (1-based), the round (0-based) of its rounds, whether the board
 //                               spins between rounds, and every bubble with its role
+//   "battle": the battle scene's tickets, result and pressable targets (WebBattleState), else null
 // Points are canvas units: Module.popboardCanvasToPage(x, y) turns one into page coordinates.
 // Reading never creates a manager or changes the game.
 class WebPageState {

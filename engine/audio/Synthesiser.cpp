@@ -241,7 +241,29 @@ constexpr NoteEvent SpinNotes[] = {
     {0.21f, 79.0f, 0.22f, 0.7f, &Pluck}, {0.28f, 83.0f, 0.40f, 0.8f, &Bell},
 };
 
+// Battle: a bell beep for each of "3", "2", "1" and a brighter double note for the start.
+constexpr NoteEvent BattleCountNotes[] = {{0.00f, 81.0f, 0.30f, 1.0f, &Bell}};
+constexpr NoteEvent BattleGoNotes[] = {{0.00f, 86.0f, 0.45f, 0.9f, &Bell}, {0.00f, 93.0f, 0.45f, 0.7f, &Bell}, {0.00f, 74.0f, 0.5f, 0.5f, &Pluck}};
+// Two rising bells: an opponent turned up.
+constexpr NoteEvent BattleFoundNotes[] = {{0.00f, 79.0f, 0.30f, 0.8f, &Bell}, {0.12f, 86.0f, 0.50f, 1.0f, &Bell}};
+// A little fanfare, G-C-E-G then a held C chord.
+constexpr NoteEvent BattleWinNotes[] = {
+    {0.00f, 67.0f, 0.18f, 0.7f, &Pluck}, {0.12f, 72.0f, 0.18f, 0.7f, &Pluck}, {0.24f, 76.0f, 0.18f, 0.75f, &Pluck},
+    {0.36f, 79.0f, 0.30f, 0.8f, &Pluck}, {0.60f, 84.0f, 1.10f, 1.0f, &Bell},  {0.60f, 72.0f, 1.20f, 0.4f, &Pad},
+    {0.60f, 76.0f, 1.20f, 0.4f, &Pad},   {0.60f, 79.0f, 1.20f, 0.4f, &Pad},
+};
+// Two soft falling steps onto a minor chord: lost, but gently.
+constexpr NoteEvent BattleLoseNotes[] = {
+    {0.00f, 72.0f, 0.35f, 0.8f, &Soft}, {0.32f, 70.0f, 0.35f, 0.8f, &Soft}, {0.64f, 67.0f, 0.90f, 0.85f, &Soft},
+    {0.64f, 63.0f, 1.00f, 0.35f, &Pad}, {0.64f, 60.0f, 1.00f, 0.35f, &Pad},
+};
+
 constexpr JingleRecipe Jingles[] = {
+    {"battle_count", 0.40f, 0.45f, BattleCountNotes, std::size(BattleCountNotes)},
+    {"battle_go", 0.60f, 0.55f, BattleGoNotes, std::size(BattleGoNotes)},
+    {"battle_found", 0.75f, 0.50f, BattleFoundNotes, std::size(BattleFoundNotes)},
+    {"battle_win", 1.90f, 0.60f, BattleWinNotes, std::size(BattleWinNotes)},
+    {"battle_lose", 1.80f, 0.50f, BattleLoseNotes, std::size(BattleLoseNotes)},
     {"coin", 0.65f, 0.55f, CoinNotes, std::size(CoinNotes)},
     {"win", 1.50f, 0.60f, WinNotes, std::size(WinNotes)},
     {"fail", 1.60f, 0.50f, FailNotes, std::size(FailNotes)},

@@ -112,6 +112,7 @@ void Runtime::SetPaused(bool paused) {
     if (_paused == paused) return;
     _paused = paused;
     if (paused) FlushPending();
+    PauseChanged.Invoke(paused);
 }
 
 void Runtime::Shutdown() { FlushPending(); }

@@ -82,6 +82,8 @@ public:
 
     // Things that must be flushed on pause and quit (the save file's deferred write, ...).
     Event<> Flushing;
+    // The app went to the background (true) or came back (false), after the pause flush.
+    Event<bool> PauseChanged;
 
 private:
     void PollPlatformEvents();

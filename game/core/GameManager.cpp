@@ -160,6 +160,12 @@ void GameManager::ShowLeaderboards() {
 
 void GameManager::PlayBackgroundSound(GameLogic::WallpaperSystem::TypeWallpaperEnum typeWallpaperEnum, const std::string& backGroundAudioClip) {
     Platform::ISoundService& sound = Platform::ISoundService::Current();
+    if (_isModeMusic) {
+        // A mode's own music (PlayModeMusic) gives way to the wallpaper's whatever its type.
+        sound.StopAllMusic();
+        _idMusic = Platform::ISoundService::NoHandle;
+        _isModeMusic = false;
+    }
     const bool playing = _idMusic != Platform::ISoundService::NoHandle;
     if (typeWallpaperEnum == _currentTypeWallpaper && playing) return;
     if (typeWallpaperEnum != _currentTypeWallpaper && playing) {
@@ -168,6 +174,13 @@ void GameManager::PlayBackgroundSound(GameLogic::WallpaperSystem::TypeWallpaperE
     }
     if (!backGroundAudioClip.empty()) _idMusic = sound.PlayMusic(backGroundAudioClip, 1.0f);
     _currentTypeWallpaper = typeWallpaperEnum;
+}
+
+void GameManager::PlayModeMusic(const std::string& clip) {
+    Platform::ISoundService& sound = Platform::ISoundService::Current();
+    sound.StopAllMusic();
+    _idMusic = clip.empty() ? Platform::ISoundService::NoHandle : sound.PlayMusic(clip, 1.0f);
+    _isModeMusic = true;
 }
 
 // ---- notifications -------------------------------------------------------------------------------

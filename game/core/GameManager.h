@@ -81,6 +81,9 @@ public:
     void ShowLeaderboards();
 
     void PlayBackgroundSound(GameLogic::WallpaperSystem::TypeWallpaperEnum typeWallpaperEnum, const std::string& backGroundAudioClip);
+    // A mode's own music in place of the wallpaper's (empty: silence); the next
+    // PlayBackgroundSound brings the wallpaper's back.
+    void PlayModeMusic(const std::string& clip);
 
     void InitialNotificationAllTickets();
     void CancelNotificationAllTickets();
@@ -119,6 +122,7 @@ private:
     bool _isStartingSingIn = false;
     GameLogic::WallpaperSystem::TypeWallpaperEnum _currentTypeWallpaper = GameLogic::WallpaperSystem::TypeWallpaperEnum::Wallpaper1;
     int32_t _idMusic = -1;
+    bool _isModeMusic = false;
     bool _firstEnableDone = false;
     Engine::SubscriptionToken _sceneLoadedToken;
 };

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "game/modes/classic/BoardBuilder.h"
 #include "game/modes/classic/BoardFraming.h"
+#include "game/modes/classic/ClassicBattleEntry.h"
 #include "game/modes/classic/FidgetGame.h"
 #include "game/modes/classic/LevelController.h"
 #include "game/modes/classic/LevelsConfig.h"
@@ -13,6 +14,7 @@
 #include "game/modes/shared/ScoreController.h"
 #include "game/scenes/SceneParts.h"
 #include "game/scenes/SceneScreens.h"
+#include "game/services/BattleController.h"
 #include "game/services/FakeLoadingController.h"
 #include "game/services/PoolManager.h"
 #include "game/util/CameraConstantWidth.h"
@@ -53,6 +55,11 @@ Common::GameLogic::DefaultMode::LevelSystem::LevelController& AddGame(Engine::Wo
     game.SetConfigs(DefaultMode::LevelSystem::LevelsConfig::Load(resources), DefaultMode::ObjectSystem::BoardBuilder::LoadConfig(resources),
                     ScoreSystem::ScoreBonusConfig::Load(resources));
     game.SetControllers(&loading, &levels, &score);
+    auto& battle = root->CreateChild("BattleController")->AddComponent<BattleSystem::BattleController>();
+    auto& battleEntry = root->CreateChild("BattleEntry")->AddComponent<DefaultMode::MainSystem::ClassicBattleEntry>();
+    const Engine::Handle<DefaultMode::MainSystem::FidgetGame> flow(&game);
+    battleEntry.SetUp(&battle, [flow] { return flow && flow->CanEnterBattle(); });
+    game.SetBattle(&battle, &battleEntry, BattleSystem::BattleConfig::Load(resources));
     game.SetLoadingValues(ClassicScene::FakeTimeValueSec, ClassicScene::FakeTimeStopValueSec, ClassicScene::StartSliderValue);
     root->SetActive(true);
     return levels;

@@ -17,6 +17,7 @@
 #include "engine/core/Transform.h"
 #include "game/core/GameManager.h"
 #include "game/data/DataManager.h"
+#include "game/modes/classic/ClassicBattleEntry.h"
 #include "game/modes/classic/FidgetModel.h"
 #include "game/modes/classic/LevelController.h"
 #include "game/modes/shared/FlowCallback.h"
@@ -26,6 +27,7 @@
 #include "game/modes/shared/ScreenBatch.h"
 #include "game/progression/WallpaperMusic.h"
 #include "game/services/AnalyticsEvents.h"
+#include "game/services/BattleController.h"
 #include "game/services/FakeLoadingController.h"
 #include "game/services/PoolManager.h"
 #include "game/services/StatisticValues.h"
@@ -37,7 +39,10 @@
 #include "game/ui/screens/classic/ScreenSelectFree.h"
 #include "game/ui/screens/classic/ScreenTutor.h"
 #include "game/ui/screens/classic/ScreenWin.h"
+#include "game/ui/screens/home/ScreenFoundBot.h"
+#include "game/ui/screens/home/ScreenInformationTickets.h"
 #include "game/ui/screens/home/ScreenMenu.h"
+#include "game/ui/screens/home/ScreenNotEnoughTickets.h"
 #include "game/ui/screens/home/ScreenTop.h"
 
 namespace Common::GameLogic::DefaultMode::MainSystem {
@@ -58,6 +63,9 @@ using BaseLogic::UISystem::GameScreen::ScreenGameFreeMode;
 using BaseLogic::UISystem::GameScreen::ScreenSelectFree;
 using BaseLogic::UISystem::GameScreen::ScreenTutor;
 using BaseLogic::UISystem::GameScreen::ScreenWin;
+using BaseLogic::UISystem::MainScreen::ScreenFoundBot;
+using BaseLogic::UISystem::MainScreen::ScreenInformationTickets;
+using BaseLogic::UISystem::MainScreen::ScreenNotEnoughTickets;
 using BaseLogic::UISystem::MenuScreen::ScreenMenu;
 using BaseLogic::UISystem::MenuScreen::ScreenTop;
 using Flow::FlowCallback;
@@ -90,6 +98,12 @@ void FidgetGame::SetControllers(FakeLoadingController* fakeLoadingController, Le
     _fakeLoadingController = fakeLoadingController;
     _levelController = levelController;
     _scoreController = scoreController;
+}
+
+void FidgetGame::SetBattle(BattleSystem::BattleController* battleController, ClassicBattleEntry* battleEntry, BattleSystem::BattleConfig battleConfig) {
+    _battleController = battleController;
+    _battleEntry = battleEntry;
+    _battleConfig = std::move(battleConfig);
 }
 
 void FidgetGame::SetLoadingValues(float fakeTimeValueSec, float fakeTimeStopValueSec, float startSliderValue) {
@@ -129,6 +143,8 @@ Engine::Task<void> FidgetGame::InitialControllers() {
     PoolManager::Instance().Init();
     Levels()->Init(_levelsConfig, _fidgetInformationsConfig, LevelIndex());
     Score()->Init(_scoreBonusConfig);
+    // A new opponent is drawn on every load of this scene; tickets earned meanwhile are caught up.
+    if (_battleController) _battleController->Init(_battleConfig, true);
     // The battle, avatar and daily-quest controllers join the set-up here when the scene gets them.
 
     co_await InitialScreens();
@@ -156,10 +172,16 @@ Engine::Task<void> FidgetGame::InitialScreens() {
         .Create<ScreenGameDefaultMode>("ScreenGameDefaultMode")
         .Create<ScreenWin>("ScreenWin")
         .Create<ScreenSelectFree>("ScreenSelectFree");
+    if (_battleEntry) {
+        screens.Create<ScreenNotEnoughTickets>("ScreenNotEnoughTickets")
+            .Create<ScreenInformationTickets>("ScreenInformationTickets")
+            .Create<ScreenFoundBot>("ScreenFoundBot");
+    }
     co_await screens.AllMade();
 
     WireSelectFree();
     WireMenu();
+    if (_battleEntry) _battleEntry->WireScreens();
 }
 
 void FidgetGame::WireSelectFree() {
@@ -176,7 +198,7 @@ void FidgetGame::WireMenu() {
     ScreenMenu* menu = FlowScreens::Found<ScreenMenu>();
     if (!menu) return;
     // The ticket cap comes from the battle configuration once the scene has one.
-    menu->Init(LevelIndex() + 1, DefaultMaxTickets);
+    menu->Init(LevelIndex() + 1, _battleController ? _battleConfig.MaxTicket() : DefaultMaxTickets);
     // The daily-quest entry (InitDailyQuest) joins with the daily-quest popup; the shop and the
     // ticket information join with their screens (until then their entries do nothing).
     menu->InitAction({.onStartPlayAction = FlowCallback::To(*this, &FidgetGame::OnPlayGameDefaultMode),
@@ -184,7 +206,7 @@ void FidgetGame::WireMenu() {
                       .onOpenFreeModeAction = FlowCallback::To(*this, &FidgetGame::OpenFreeSelection),
                       .onOpenArcadeModeAction = FlowCallback::To(*this, &FidgetGame::OnLoadArcadeMode),
                       .onOpenBattleModeAction = FlowCallback::To(*this, &FidgetGame::OnLoadBattleMode),
-                      .onOpenTicketAction = {}});
+                      .onOpenTicketAction = _battleEntry ? FlowCallback::To(*_battleEntry.Get(), &ClassicBattleEntry::OpenTickets) : std::function<void()>{}});
 }
 
 // ---- menu ---------------------------------------------------------------------------------------
@@ -239,7 +261,7 @@ void FidgetGame::GiveTopBarBack(void (FidgetGame::*leave)()) {
 
 // ---- starts -------------------------------------------------------------------------------------
 
-bool FidgetGame::BeginGame() { return !_leave.IsLeaving() && _gameStart.Take(); }
+bool FidgetGame::BeginGame() { return !_leave.IsLeaving() && !(_battleEntry && _battleEntry->IsEntered()) && _gameStart.Take(); }
 
 void FidgetGame::OnPlayGameDefaultMode() {
     // One game per scene load: the board is made live once and its counter started once.
@@ -249,8 +271,8 @@ void FidgetGame::OnPlayGameDefaultMode() {
     else
         FlowScreens::Remove<ScreenMenu>();
     if (DataManager::Instance().LastLevel() != 0) GiveTopBarBack(&FidgetGame::LeaveClassicLevel);
-    // The shop, ticket and opponent screens are removed here too once they exist.
-    FlowScreens::Remove<ScreenSelectFree, ScreenGameFreeMode>();
+    // The shop screen is removed here too once it exists.
+    FlowScreens::Remove<ScreenSelectFree, ScreenGameFreeMode, ScreenNotEnoughTickets, ScreenFoundBot, ScreenInformationTickets>();
     GameManager::Instance().SetTypeGame(TypeGameEnum::DefaultMode);
     AfterRealSeconds(PlayStartDelaySec, [this] { StartDefaultLevelNow(); });
 }
@@ -275,8 +297,8 @@ void FidgetGame::ShowGameScreenDefaultMode() {
 void FidgetGame::OnPlayGameFreeMode(int32_t indexLevel) {
     // A second board tapped while the selection fades out starts nothing.
     if (!BeginGame()) return;
-    // The shop, ticket and opponent screens are removed here too once they exist.
-    FlowScreens::Remove<ScreenMenu, ScreenGameDefaultMode, ScreenSelectFree>();
+    // The shop screen is removed here too once it exists.
+    FlowScreens::Remove<ScreenMenu, ScreenGameDefaultMode, ScreenSelectFree, ScreenNotEnoughTickets, ScreenFoundBot, ScreenInformationTickets>();
     if (!Levels() || !Score()) return;
     GameManager::Instance().SetTypeGame(TypeGameEnum::FreeMode);
     Levels()->CreateFidget(indexLevel);
@@ -433,8 +455,8 @@ void FidgetGame::OnLoadArcadeMode() {
 }
 
 void FidgetGame::OnLoadBattleMode() {
-    // Battles start here (BattleController.StartBattle, the opponent-found screen) once the
-    // battle controller joins; until then the entry does nothing.
+    // A ticket spent (or the not-enough-tickets offer), then the opponent search.
+    if (_battleEntry) _battleEntry->OnLoadBattleMode();
 }
 
 }  // namespace Common::GameLogic::DefaultMode::MainSystem

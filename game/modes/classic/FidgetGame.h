@@ -14,6 +14,7 @@
 #include "game/modes/shared/OneShot.h"
 #include "game/modes/shared/SceneLeave.h"
 #include "game/modes/shared/ScoreBonusConfig.h"
+#include "game/services/BattleConfig.h"
 
 namespace Common::BaseLogic::Managers {
 class FakeLoadingController;
@@ -27,8 +28,13 @@ class LevelController;
 namespace Common::GameLogic::ScoreSystem {
 class ScoreController;
 }
+namespace Common::GameLogic::BattleSystem {
+class BattleController;
+}
 
 namespace Common::GameLogic::DefaultMode::MainSystem {
+
+class ClassicBattleEntry;
 
 // The game class of the home scene "game_universal" and its IGame: sets the scene up behind the
 // loading screen, shows the menu (or, before the first win, starts the first level at once), runs
@@ -61,6 +67,8 @@ public:
                     ScoreSystem::ScoreBonusConfig scoreBonusConfig);
     void SetControllers(BaseLogic::Managers::FakeLoadingController* fakeLoadingController, LevelSystem::LevelController* levelController,
                         ScoreSystem::ScoreController* scoreController);
+    // The tickets and the way into a battle (both may be absent: the Battle entry then does nothing).
+    void SetBattle(BattleSystem::BattleController* battleController, ClassicBattleEntry* battleEntry, BattleSystem::BattleConfig battleConfig);
     // The loading screen's duration and the time at which it waits for the set-up (seconds), and
     // the progress it starts from (0..1).
     void SetLoadingValues(float fakeTimeValueSec, float fakeTimeStopValueSec, float startSliderValue);
@@ -91,6 +99,8 @@ public:
 
     // Set-up has finished; the loading screen may end.
     bool IsInitial() const { return _isInitial; }
+    // No Classic level or Free board has begun and no leave either: a battle may still be entered.
+    bool CanEnterBattle() const { return !_leave.IsLeaving() && !_gameStart.IsTaken(); }
 
 protected:
     void Awake() override;
@@ -124,6 +134,9 @@ private:
     Engine::Handle<BaseLogic::Managers::FakeLoadingController> _fakeLoadingController;
     Engine::Handle<LevelSystem::LevelController> _levelController;
     Engine::Handle<ScoreSystem::ScoreController> _scoreController;
+    Engine::Handle<BattleSystem::BattleController> _battleController;
+    Engine::Handle<ClassicBattleEntry> _battleEntry;
+    BattleSystem::BattleConfig _battleConfig = BattleSystem::BattleConfig::Default();
     float _fakeTimeValue = 2.0f;      // seconds
     float _fakeTimeStopValue = 1.9f;  // seconds
     float _startSliderValue = 0.1f;

@@ -68,6 +68,10 @@ TEST_F(ProgressLimitsFlow, CountersSetToTheTopOfTheirTypeInMemoryDoNotOverflowTh
     BootHome();
     run.Step(2);
     ASSERT_TRUE(Data().IsLoaded());
+    // The first start saves what its set-up made up (the battle names); that write would bring
+    // the counters set below back within their limits before the menu reads them.
+    ASSERT_TRUE(StepUntil([this] { return Shown<ScreenMenu>() || Shown<ScreenGameDefaultMode>(); }, HomeSceneTimeoutSec));
+    Data().FlushPendingWrite();
     Data().PlayerData().IdLastLevel = std::numeric_limits<int32_t>::max();
     Data().PlayerData().IdLastLevelSecond = std::numeric_limits<int32_t>::max();
     GameManager::Instance().LoadDefaultMode();

@@ -39,6 +39,13 @@
 #include "game/util/CustomToast.h"
 #include "game/util/ToastMessage.h"
 #include "tests/game/scenes/ClassicFlowFixture.h"
+#include "game/modes/battle/FidgetBattleGame.h"
+#include "game/modes/battle/LevelController.h"
+#include "game/ui/screens/battle/ScreenExitBattleMode.h"
+#include "game/ui/screens/battle/ScreenFailBattleMode.h"
+#include "game/ui/screens/battle/ScreenGameBattleMode.h"
+#include "game/ui/screens/home/ScreenFoundBot.h"
+#include "game/ui/screens/home/ScreenInformationTickets.h"
 
 // Every screen of the game, reached through the real scenes, at every screen shape from 9:21 to
 // 21:9: each control (button, joystick) lies whole on the canvas and under no other, each shown
@@ -73,7 +80,7 @@ constexpr Shape Shapes[] = {
 
 // Where a route leaves the game, and what must be true of it.
 enum class Place { Consent, FirstLevel, Win, Menu, MenuSettings, MenuLevel3, Level3, ExitPrompt, FreeSelect, FreeTutor, FreeLastBoard,
-                   Leaderboard, Achievements, Account };
+                   Leaderboard, Achievements, Account, TicketsInformation, BattleSearch, BattleRace, BattleExit, BattleFail };
 
 struct ScreenCase {
     const char* name;
@@ -112,6 +119,14 @@ const std::vector<ScreenCase>& Cases() {
         {"achievements", Place::Achievements, {"ScreenAchievements"}, false, {}, {"ScreenAchievements/closeButton"}},
         {"account", Place::Account, {"ScreenSignIn"}, false, {},
          {"ScreenSignIn/signInButton", "ScreenSignIn/secondaryButton", "ScreenSignIn/newNameButton"}},
+        {"tickets_information", Place::TicketsInformation, {"ScreenInformationTickets"}, false, {},
+         {"ScreenInformationTickets/closeButton", "ScreenInformationTickets/getAdsTicketsButton"}},
+        {"battle_search", Place::BattleSearch, {"ScreenFoundBot"}, false, {}, {}},
+        {"battle_race", Place::BattleRace, {"ScreenGameBattleMode", "ScreenTop"}, false, {}, {"ScreenTop/backButton"}},
+        {"battle_exit", Place::BattleExit, {"ScreenExitBattleMode"}, false, {},
+         {"ScreenExitBattleMode/closeButton", "ScreenExitBattleMode/exitBattleButton"}},
+        {"battle_fail", Place::BattleFail, {"ScreenFailBattleMode"}, false, {},
+         {"ScreenFailBattleMode/startForTicketButton", "ScreenFailBattleMode/menuButton"}},
     };
     return cases;
 }
@@ -262,6 +277,35 @@ protected:
                 } else if (place == Place::Account) {
                     ASSERT_TRUE(TapWhenReady<Common::BaseLogic::UISystem::MenuScreen::ScreenLeaderboard>("accountButton"));
                     ASSERT_TRUE(WaitShown<Common::BaseLogic::UISystem::MenuScreen::ScreenSignIn>(2.0));
+                }
+                return Settle();
+            case Place::TicketsInformation:
+                BootShapedWithProgress(1, [](DataManager& data) { data.SpendTickets(1, 3); });
+                ASSERT_TRUE(WaitShown<ScreenMenu>());
+                ASSERT_TRUE(TapWhenReady<ScreenMenu>("openTicketsButton"));
+                ASSERT_TRUE(WaitShown<Common::BaseLogic::UISystem::MainScreen::ScreenInformationTickets>(2.0));
+                return Settle();
+            case Place::BattleSearch:
+                BootShapedWithProgress(1);
+                ASSERT_TRUE(WaitShown<ScreenMenu>());
+                ASSERT_TRUE(TapWhenReady<ScreenMenu>("openBattleModeButton"));
+                ASSERT_TRUE(WaitShown<Common::BaseLogic::UISystem::MainScreen::ScreenFoundBot>(2.0));
+                return run.StepSeconds(1.0);
+            case Place::BattleRace:
+            case Place::BattleExit:
+            case Place::BattleFail:
+                BootShapedWithProgress(1);
+                ASSERT_TRUE(WaitShown<ScreenMenu>());
+                ASSERT_TRUE(TapWhenReady<ScreenMenu>("openBattleModeButton"));
+                ASSERT_TRUE(StepUntil([this] { return GameManager::IsAwake() && State() == StateGameEnum::Game; }, 20.0));
+                if (place == Place::BattleExit) {
+                    ASSERT_TRUE(TapWhenReady<ScreenTop>("backButton"));
+                    ASSERT_TRUE(WaitShown<Common::BaseLogic::UISystem::BattleScreen::ScreenExitBattleMode>(2.0));
+                } else if (place == Place::BattleFail) {
+                    auto* levels = run.World().FindObjectOfType<Common::GameLogic::BattleMode::LevelSystem::LevelController>();
+                    ASSERT_TRUE(levels);
+                    run.StepSeconds(levels->BotTimeLeft() + 1.0);
+                    ASSERT_TRUE(WaitShown<Common::BaseLogic::UISystem::BattleScreen::ScreenFailBattleMode>(2.0));
                 }
                 return Settle();
         }

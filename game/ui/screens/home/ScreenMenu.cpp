@@ -34,6 +34,10 @@ void ScreenMenu::BindTemplate(ScreenBinder& binder) {
     binder.Bind("_openBattleModeButton", _openBattleModeButton);
     binder.Bind("_openArcadeModeButton", _openArcadeModeButton);
     binder.Bind("_openTicketsButton", _openTicketsButton);
+    Engine::Handle<Engine::Label> ticketsText;
+    if (binder.BindOptional("ticketsText", ticketsText)) _ticketsViewer.SetTicketsText(ticketsText.Get());
+    Engine::Handle<Engine::Label> ticketsTimerText;
+    if (binder.BindOptional("ticketsTimerText", ticketsTimerText)) _ticketTimerText.SetText(ticketsTimerText.Get());
     binder.Bind("_dailyQuestButton", _dailyQuestButton);
     binder.BindOptional("_singInServiceButton", _singInServiceButton);
     binder.BindOptional("_achievementsButton", _achievementsButton);
@@ -87,7 +91,8 @@ void ScreenMenu::BindButtons() {
 void ScreenMenu::OnUnwiredButton() { PlayClick(); }
 
 void ScreenMenu::Init(int32_t levelId, int32_t maxTickets) {
-    static_cast<void>(maxTickets);  // for the tickets display of Battle mode
+    _ticketsViewer.Init(maxTickets, {});
+    _ticketsInit = true;
     if (Engine::Label* text = _levelText.Get())
         text->SetText(StringParser::FormatFirstArgument(QTools::QLocalizationManager::Instance().GetLocalText(_keyLevelText), levelId));
 }
@@ -128,6 +133,22 @@ void ScreenMenu::OnOpenFreeMode() { Raise(OnOpenFreeModeAction); }
 void ScreenMenu::OnOpenArcadeMode() { Raise(OnOpenArcadeModeAction); }
 void ScreenMenu::OnOpenBattleMode() { Raise(OnOpenBattleModeAction); }
 void ScreenMenu::OnOpenTickets() { Raise(OnOpenTicketAction); }
+
+void ScreenMenu::InitTicketTimer(bool isMaxTickets, std::function<void(Interface::IGetTicketListener*, bool)> onChangeGetTicketListener) {
+    if (_onChangeGetTicketListener) _onChangeGetTicketListener(&_ticketTimerText, false);
+    _onChangeGetTicketListener = std::move(onChangeGetTicketListener);
+    _ticketTimerText.Init(isMaxTickets);
+    if (_onChangeGetTicketListener) _onChangeGetTicketListener(&_ticketTimerText, true);
+}
+
+void ScreenMenu::Update() {
+    if (_ticketsInit) _ticketsViewer.UpdateTickets();
+}
+
+void ScreenMenu::OnScreenDestroy() {
+    _ticketsViewer.Release();
+    if (_onChangeGetTicketListener) _onChangeGetTicketListener(&_ticketTimerText, false);
+}
 
 // A copy runs: the action may set new actions (InitAction) while it runs.
 void ScreenMenu::Raise(std::function<void()> action) {

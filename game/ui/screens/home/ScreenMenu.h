@@ -12,6 +12,8 @@
 #include "engine/ui/Label.h"
 #include "game/ui/framework/AnimationObject.h"
 #include "game/ui/framework/GUIScreen.h"
+#include "game/ui/framework/TicketTimerText.h"
+#include "game/ui/framework/TicketsViewer.h"
 #include "game/ui/screens/ButtonBindings.h"
 
 namespace Common::BaseLogic::UISystem::MenuScreen {
@@ -40,6 +42,9 @@ public:
     };
     // Stores the six callbacks, replacing earlier ones.
     void InitAction(Actions actions);
+    // The time to the next ticket beside the tickets: registers the menu's ticket-clock listener
+    // through `onChangeGetTicketListener` (and unregisters it when the menu goes away).
+    void InitTicketTimer(bool isMaxTickets, std::function<void(Interface::IGetTicketListener*, bool)> onChangeGetTicketListener);
 
     void ShowAnimation();
     // `onEndAnimation` (may be empty) runs HideEndDelaySec of real time later.
@@ -51,6 +56,7 @@ public:
     void BackButton() override;
     void OnShow() override;
     void BindTemplate(ScreenBinder& binder) override;
+    void Update() override;
 
     // Button handlers (each plays the click sound first).
     void OnPlayGame();
@@ -82,6 +88,11 @@ public:
     Engine::RectTransform* LevelTextPanel() const { return _levelTextPanel.Get(); }
     AnimationObject* StartButtonAnimationObject() const { return _startButtonAnimationObject.Get(); }
     const std::vector<Engine::Handle<AnimationObject>>& MainButtonAnimationObjects() const { return _mainButtonAnimationObjects; }
+
+    const GameScreen::GUIElements::TicketsViewer& Tickets() const { return _ticketsViewer; }
+
+protected:
+    void OnScreenDestroy() override;
 
 private:
     void BindButtons();
@@ -130,6 +141,10 @@ private:
     Engine::Handle<Engine::RectTransform> _playPulse;
 
     Engine::RoutineHandle _exitPromptRoutine;
+    GameScreen::GUIElements::TicketsViewer _ticketsViewer;
+    GameScreen::GUIElements::TicketTimerText _ticketTimerText;
+    std::function<void(Interface::IGetTicketListener*, bool)> _onChangeGetTicketListener;
+    bool _ticketsInit = false;
     bool _isHiding = false;  // from HideAnimation until the menu shows again
 };
 
