@@ -12,6 +12,7 @@
 #include "engine/time/WallClock.h"
 #include "game/core/GameManager.h"
 #include "game/data/DataManager.h"
+#include "game/services/AnalyticsEvents.h"
 #include "game/util/UtilityQX.h"
 
 namespace Common::GameLogic::BattleSystem {
@@ -225,7 +226,7 @@ void BattleController::OnLoadBattleMode() {
     GameManager& game = GameManager::Instance();
     game.ResetFastStart();
     game.LoadBattleMode();
-    // "LoadBattleMode" goes to analytics here once the analytics manager joins the game.
+    Common::BaseLogic::Managers::AnalyticSystem::AnalyticsEvents::Send("LoadBattleMode");
 }
 
 }  // namespace Common::GameLogic::BattleSystem

@@ -20,9 +20,11 @@
 #include "game/modes/shared/FlowScreens.h"
 #include "game/modes/shared/ScoreController.h"
 #include "game/modes/shared/ScreenBatch.h"
+#include "game/services/AnalyticsEvents.h"
 #include "game/services/BattleController.h"
 #include "game/services/FakeLoadingController.h"
 #include "game/services/PoolManager.h"
+#include "game/services/TotalScoreReporter.h"
 #include "game/services/VibrationManager.h"
 #include "game/ui/framework/GUIController.h"
 #include "game/ui/screens/battle/ScreenAutoFailBattleMode.h"
@@ -272,14 +274,13 @@ void FidgetBattleGame::FinishLevel(bool isSuccess) {
         if (LevelController* levels = Levels()) _scoreController->SetLevelScore(levels->GetRewardLevel);
         AfterRealSeconds(WinDelaySec, [this] { Win(); });
         VibrationManager::Instance().TriggerSuccess();
-        // The daily quest (CompleteLevelBattleMode + 1) and "CompleteBattle_" + count join here
-        // with their managers.
-        Engine::Log::Info("CompleteBattle_" + std::to_string(data.PlayerData().BattleModeData.CountCompleteBattle));
+        // The daily quest (CompleteLevelBattleMode + 1) joins here with its controller.
+        Common::BaseLogic::Managers::AnalyticSystem::AnalyticsEvents::Send("CompleteBattle_", data.PlayerData().BattleModeData.CountCompleteBattle);
     } else {
         _outcome = Outcome::Lost;
         AfterRealSeconds(FailDelaySec, [this] { Fail(); });
         VibrationManager::Instance().TriggerFailure();
-        Engine::Log::Info("FailBattle_" + std::to_string(data.PlayerData().BattleModeData.CountCompleteBattle));
+        Common::BaseLogic::Managers::AnalyticSystem::AnalyticsEvents::Send("FailBattle_", data.PlayerData().BattleModeData.CountCompleteBattle);
     }
 }
 
@@ -313,8 +314,8 @@ void FidgetBattleGame::AddScore(int64_t scoreAdd) {
     DataManager& data = DataManager::Instance();
     data.AddScore(scoreAdd);
     data.AddMoney(scoreAdd);
-    // The leaderboard report, the wallpapers unlocked by score and the TopPlayer statistic join
-    // here with the games service, the wallpaper configuration and the achievements table.
+    // The wallpapers unlocked by score join here with the wallpaper configuration.
+    GameServices::TotalScoreReporter::ReportAfterGain();
 }
 
 void FidgetBattleGame::Fail() {
@@ -386,7 +387,7 @@ void FidgetBattleGame::OnLoadDefaultMode() {
     if (_nextBattle.IsTaken()) return;
     _leave.Now([] {
         GameManager::Instance().LoadDefaultMode();
-        // "ExitMenuInBattleMode" goes to analytics here once its manager joins the game.
+        Common::BaseLogic::Managers::AnalyticSystem::AnalyticsEvents::Send("ExitMenuInBattleMode");
     });
 }
 

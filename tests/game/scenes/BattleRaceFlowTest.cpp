@@ -103,9 +103,14 @@ TEST_F(BattleRace, ARaceWonPaysItsRewardOnceAndOffersTheNextBattleForATicket) {
     EXPECT_EQ(reward % 10, 0);
     EXPECT_GT(reward, 0);
     run.Haptics().ClearPlayed();
+    run.Analytics().TakeRecent();
     WinRace();
     ASSERT_STREQ(BattleGame()->Result(), "won");
     EXPECT_EQ(BattleData().CountCompleteBattle, 1);
+    {
+        const auto events = run.Analytics().TakeRecent();
+        EXPECT_EQ(std::count(events.begin(), events.end(), "CompleteBattle_1"), 1);
+    }
     EXPECT_EQ(State(), StateGameEnum::Menu);
     EXPECT_EQ(Count(run.Haptics().Played(), "Success"), 1);
     EXPECT_EQ(Count(run.Haptics().Played(), "Failure"), 0);
@@ -117,6 +122,9 @@ TEST_F(BattleRace, ARaceWonPaysItsRewardOnceAndOffersTheNextBattleForATicket) {
     Screen<ScreenWinBattleMode>()->OnNextLevel();
     run.StepSeconds(0.5);
     EXPECT_EQ(Data().Money(), money + reward);
+    ASSERT_FALSE(run.Games().RecentRequests().empty());
+    EXPECT_EQ(run.Games().RecentRequests().back().Kind, "score") << "the new total goes to the leaderboard";
+    EXPECT_EQ(run.Games().RecentRequests().back().Value, static_cast<double>(Data().Score()));
     ASSERT_TRUE(WaitShown<ScreenNewBattleMode>());
     auto* offer = Screen<ScreenNewBattleMode>();
     EXPECT_FALSE(offer->IsAdsRestart());
