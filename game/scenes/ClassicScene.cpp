@@ -11,6 +11,9 @@
 #include "game/modes/classic/LevelsConfig.h"
 #include "game/modes/shared/ScoreBonusConfig.h"
 #include "game/modes/shared/ScoreController.h"
+#include "game/progression/DailyQuestConfig.h"
+#include "game/progression/DailyQuestController.h"
+#include "game/progression/DailyQuestInformationConfig.h"
 #include "game/scenes/SceneParts.h"
 #include "game/scenes/SceneScreens.h"
 #include "game/services/FakeLoadingController.h"
@@ -48,11 +51,13 @@ Common::GameLogic::DefaultMode::LevelSystem::LevelController& AddGame(Engine::Wo
     auto& score = root->CreateChild("ScoreController")->AddComponent<ScoreSystem::ScoreController>();
     auto& loading = root->CreateChild("FakeLoadingController")->AddComponent<Common::BaseLogic::Managers::FakeLoadingController>();
     root->CreateChild("PoolManager")->AddComponent<Common::BaseLogic::Managers::PoolSystem::PoolManager>();
+    auto& quests = root->CreateChild("DailyQuestController")->AddComponent<DailyQuestSystem::DailyQuestController>();
 
     levels.SetContentTransform(&content);
     game.SetConfigs(DefaultMode::LevelSystem::LevelsConfig::Load(resources), DefaultMode::ObjectSystem::BoardBuilder::LoadConfig(resources),
                     ScoreSystem::ScoreBonusConfig::Load(resources));
     game.SetControllers(&loading, &levels, &score);
+    game.SetDailyQuests(DailyQuestSystem::DailyQuestConfig::Load(resources), DailyQuestSystem::DailyQuestInformationConfig::Load(resources), &quests);
     game.SetLoadingValues(ClassicScene::FakeTimeValueSec, ClassicScene::FakeTimeStopValueSec, ClassicScene::StartSliderValue);
     root->SetActive(true);
     return levels;

@@ -24,6 +24,7 @@
 #include "game/modes/shared/GameScreenWiring.h"
 #include "game/modes/shared/ScoreController.h"
 #include "game/modes/shared/ScreenBatch.h"
+#include "game/progression/DailyQuestController.h"
 #include "game/progression/WallpaperMusic.h"
 #include "game/services/FakeLoadingController.h"
 #include "game/services/PoolManager.h"
@@ -35,6 +36,7 @@
 #include "game/ui/screens/classic/ScreenSelectFree.h"
 #include "game/ui/screens/classic/ScreenTutor.h"
 #include "game/ui/screens/classic/ScreenWin.h"
+#include "game/ui/screens/home/PopupDailyQuest.h"
 #include "game/ui/screens/home/ScreenMenu.h"
 #include "game/ui/screens/home/ScreenTop.h"
 
@@ -51,6 +53,7 @@ using BaseLogic::Managers::MainSystem::TypeGameEnum;
 using BaseLogic::Managers::PoolSystem::PoolManager;
 using BaseLogic::UISystem::GUIController;
 using BaseLogic::UISystem::GUIScreen;
+using BaseLogic::UISystem::GameScreen::PopupDailyQuest;
 using BaseLogic::UISystem::GameScreen::ScreenGameDefaultMode;
 using BaseLogic::UISystem::GameScreen::ScreenGameFreeMode;
 using BaseLogic::UISystem::GameScreen::ScreenSelectFree;
@@ -61,6 +64,8 @@ using BaseLogic::UISystem::MenuScreen::ScreenTop;
 using Flow::FlowCallback;
 using Flow::FlowScreens;
 using Flow::GameScreenWiring;
+using DailyQuestSystem::DailyQuestController;
+using DailyQuestSystem::DailyQuestTypeEnum;
 using LevelSystem::LevelController;
 using ScoreSystem::ScoreController;
 
@@ -88,6 +93,13 @@ void FidgetGame::SetControllers(FakeLoadingController* fakeLoadingController, Le
     _fakeLoadingController = fakeLoadingController;
     _levelController = levelController;
     _scoreController = scoreController;
+}
+
+void FidgetGame::SetDailyQuests(DailyQuestSystem::DailyQuestConfig dailyQuestConfig,
+                                DailyQuestSystem::DailyQuestInformationConfig dailyQuestInformationConfig, DailyQuestController* dailyQuestController) {
+    _dailyQuestConfig = std::move(dailyQuestConfig);
+    _dailyQuestInformationConfig = std::move(dailyQuestInformationConfig);
+    _dailyQuestController = dailyQuestController;
 }
 
 void FidgetGame::SetLoadingValues(float fakeTimeValueSec, float fakeTimeStopValueSec, float startSliderValue) {
@@ -127,7 +139,8 @@ Engine::Task<void> FidgetGame::InitialControllers() {
     PoolManager::Instance().Init();
     Levels()->Init(_levelsConfig, _fidgetInformationsConfig, LevelIndex());
     Score()->Init(_scoreBonusConfig);
-    // The battle, avatar and daily-quest controllers join the set-up here when the scene gets them.
+    // The battle and avatar controllers join the set-up here when the scene gets them.
+    InitialDailyQuests();
 
     co_await InitialScreens();
     // The wallpaper on show (UpdateCurrentWallpaper) joins here with the wallpaper configuration;
@@ -153,11 +166,13 @@ Engine::Task<void> FidgetGame::InitialScreens() {
         .Create<ScreenGameFreeMode>("ScreenGameFreeMode")
         .Create<ScreenGameDefaultMode>("ScreenGameDefaultMode")
         .Create<ScreenWin>("ScreenWin")
-        .Create<ScreenSelectFree>("ScreenSelectFree");
+        .Create<ScreenSelectFree>("ScreenSelectFree")
+        .Create<PopupDailyQuest>("PopupDailyQuest");
     co_await screens.AllMade();
 
     WireSelectFree();
     WireMenu();
+    WireDailyQuestPopup();
 }
 
 void FidgetGame::WireSelectFree() {
@@ -175,14 +190,15 @@ void FidgetGame::WireMenu() {
     if (!menu) return;
     // The ticket cap comes from the battle configuration once the scene has one.
     menu->Init(LevelIndex() + 1, DefaultMaxTickets);
-    // The daily-quest entry (InitDailyQuest) joins with the daily-quest popup; the shop and the
-    // ticket information join with their screens (until then their entries do nothing).
+    // The shop and the ticket information join with their screens (until then their entries do
+    // nothing).
     menu->InitAction({.onStartPlayAction = FlowCallback::To(*this, &FidgetGame::OnPlayGameDefaultMode),
                       .onOpenShopAction = {},
                       .onOpenFreeModeAction = FlowCallback::To(*this, &FidgetGame::OpenFreeSelection),
                       .onOpenArcadeModeAction = FlowCallback::To(*this, &FidgetGame::OnLoadArcadeMode),
                       .onOpenBattleModeAction = FlowCallback::To(*this, &FidgetGame::OnLoadBattleMode),
                       .onOpenTicketAction = {}});
+    WireDailyQuestMenu();
 }
 
 // ---- menu ---------------------------------------------------------------------------------------
@@ -192,8 +208,7 @@ void FidgetGame::ShowMenu() {
     if (game.NeedSkipMenu()) {
         game.ResetFastStart();
         OnPlayGameDefaultMode();
-    } else {
-        // The first daily-quest popup opens here in place of the menu once it exists.
+    } else if (!ShowDailyQuestFirst()) {
         FlowScreens::Show(FlowScreens::Found<ScreenMenu>());
     }
     ScreenTop* top = FlowScreens::Found<ScreenTop>();
@@ -206,7 +221,9 @@ void FidgetGame::TopPanelsAfterMenu() {
     ScreenTop* top = FlowScreens::Found<ScreenTop>();
     if (!top) return;
     top->ShowMoneyPanel();
-    if (DataManager::Instance().LastLevel() != 0) top->ShowSettings();
+    // The settings stay hidden while the daily-quest popup stands in for the menu.
+    const PopupDailyQuest* popup = FlowScreens::Found<PopupDailyQuest>();
+    if (DataManager::Instance().LastLevel() != 0 && !(popup && popup->IsShowed())) top->ShowSettings();
 }
 
 void FidgetGame::OpenFreeSelection() {
@@ -351,9 +368,9 @@ void FidgetGame::FinishLevel(bool isSuccess) {
     AfterRealSeconds(WinDelaySec, [this] { Win(); });
     VibrationManager::Instance().TriggerSuccess();
     data.CheckAchievementCompleteLevel(maxCountLevel);
-    // From the second win on, the daily quests count the level (CompleteLevelClassicMode + 1) once
-    // the daily-quest controller joins; analytics gets "CompleteLevel_" + (L + S) once its manager
-    // joins.
+    // The first win does not count toward the daily quests.
+    if (data.LastLevel() >= 2 && _dailyQuestController) _dailyQuestController->IncrementDailyQuest(DailyQuestTypeEnum::CompleteLevelClassicMode, 1);
+    // Analytics gets "CompleteLevel_" + (L + S) once its manager joins.
     if (CheckShowRateUs()) {
         // The rate-us prompt opens here once its manager joins.
     }
@@ -394,6 +411,74 @@ void FidgetGame::AddScore(int64_t scoreAdd) {
     data.AddMoney(scoreAdd);
     // The leaderboard report, the wallpapers unlocked by score and the TopPlayer statistic join
     // here with the games service, the wallpaper configuration and the achievements table.
+}
+
+// ---- daily quests -------------------------------------------------------------------------------
+
+void FidgetGame::InitialDailyQuests() {
+    DailyQuestController* quests = _dailyQuestController.Get();
+    if (!quests) return;
+    // The avatar reward joins with the avatar controller.
+    quests->Init(_dailyQuestConfig, true, {}, {}, [] { return DataManager::Instance().CountCompleteForUnlock(); });
+}
+
+void FidgetGame::WireDailyQuestMenu() {
+    ScreenMenu* menu = FlowScreens::Found<ScreenMenu>();
+    DailyQuestController* quests = _dailyQuestController.Get();
+    if (!menu || !quests) return;
+    const Engine::Handle<DailyQuestController> controller(quests);
+    menu->InitDailyQuest(nullptr, FlowCallback::To(*this, &FidgetGame::OpenDailyQuest), quests->GetCountCanReward(),
+                         [controller](DailyQuestSystem::IDailyQuestUI* ui, bool isAdd) {
+                             if (controller) controller->OnChangeDailyQuestUIListener(ui, isAdd);
+                         });
+}
+
+void FidgetGame::WireDailyQuestPopup() {
+    PopupDailyQuest* popup = FlowScreens::Found<PopupDailyQuest>();
+    DailyQuestController* quests = _dailyQuestController.Get();
+    if (!popup || !quests) return;
+    const Engine::Handle<DailyQuestController> controller(quests);
+    popup->Init(_dailyQuestInformationConfig, quests->DailyQuests(), quests->GetRewardCompleteQuest(), quests->GetAdsRewardCompleteQuest(),
+                false,
+                {.onCloseAction = FlowCallback::To(*this, &FidgetGame::CloseDailyQuest),
+                 .onUnlockAvatar = [controller] { if (controller) controller->GetSpecialReward(); },
+                 .onGetRewardAction = [controller](bool isAdsReward) { if (controller) controller->ClaimReward(isAdsReward); },
+                 .onUpdateQuestAction = [controller] { if (controller) controller->UpdateForceAllQuest(); },
+                 .onChangeDailyQuestUiListener = [controller](DailyQuestSystem::IDailyQuestUI* ui, bool isAdd) {
+                     if (controller) controller->OnChangeDailyQuestUIListener(ui, isAdd);
+                 },
+                 .onGetCountToUnlockAvatarFunc = [] { return DataManager::Instance().CountCompleteForUnlock(); },
+                 .onShowNewSkinAction = FlowCallback::To(*this, &FidgetGame::OnDailyQuestAvatarWon)});
+}
+
+bool FidgetGame::ShowDailyQuestFirst() {
+    PopupDailyQuest* popup = FlowScreens::Found<PopupDailyQuest>();
+    if (!popup) return false;
+    DataManager& data = DataManager::Instance();
+    GameManager& game = GameManager::Instance();
+    if (data.IsCompleteFirstDailyQuestShow() && !game.NeedShowDailyQuest()) return false;
+    FlowScreens::Show(popup);
+    if (game.NeedShowDailyQuest()) game.SetNeedShowDailyQuest(false);
+    else data.CompleteFirstDailyQuestShow();
+    return true;
+}
+
+void FidgetGame::OpenDailyQuest() {
+    PopupDailyQuest* popup = FlowScreens::Found<PopupDailyQuest>();
+    if (!popup) return;
+    if (ScreenTop* top = FlowScreens::Found<ScreenTop>()) top->HideSettings();
+    if (ScreenMenu* menu = FlowScreens::Found<ScreenMenu>()) {
+        menu->HideForceAnimation();
+        FlowScreens::Hide(menu);
+    }
+    FlowScreens::Show(popup);
+}
+
+void FidgetGame::CloseDailyQuest() { BackToMenu(FlowScreens::Found<PopupDailyQuest>()); }
+
+void FidgetGame::OnDailyQuestAvatarWon(AvatarSystem::AvatarVariantType) {
+    // The new-skin popup joins with the avatars; until then the player is back on the menu.
+    CloseDailyQuest();
 }
 
 // ---- leaving ------------------------------------------------------------------------------------

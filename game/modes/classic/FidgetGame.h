@@ -14,6 +14,9 @@
 #include "game/modes/shared/OneShot.h"
 #include "game/modes/shared/SceneLeave.h"
 #include "game/modes/shared/ScoreBonusConfig.h"
+#include "game/progression/AvatarVariantType.h"
+#include "game/progression/DailyQuestConfig.h"
+#include "game/progression/DailyQuestInformationConfig.h"
 
 namespace Common::BaseLogic::Managers {
 class FakeLoadingController;
@@ -26,6 +29,9 @@ class LevelController;
 }
 namespace Common::GameLogic::ScoreSystem {
 class ScoreController;
+}
+namespace Common::GameLogic::DailyQuestSystem {
+class DailyQuestController;
 }
 
 namespace Common::GameLogic::DefaultMode::MainSystem {
@@ -61,6 +67,9 @@ public:
                     ScoreSystem::ScoreBonusConfig scoreBonusConfig);
     void SetControllers(BaseLogic::Managers::FakeLoadingController* fakeLoadingController, LevelSystem::LevelController* levelController,
                         ScoreSystem::ScoreController* scoreController);
+    // The daily quests of the home scene: their rules and titles, and the scene's controller.
+    void SetDailyQuests(DailyQuestSystem::DailyQuestConfig dailyQuestConfig, DailyQuestSystem::DailyQuestInformationConfig dailyQuestInformationConfig,
+                        DailyQuestSystem::DailyQuestController* dailyQuestController);
     // The loading screen's duration and the time at which it waits for the set-up (seconds), and
     // the progress it starts from (0..1).
     void SetLoadingValues(float fakeTimeValueSec, float fakeTimeStopValueSec, float startSliderValue);
@@ -117,6 +126,15 @@ private:
     void PayWinReward(int64_t reward);
     void TopPanelsAfterMenu();
     void HideGameScreenDefaultMode();
+    // Daily quests: the controller's set-up, the menu's panel and the popup.
+    void InitialDailyQuests();
+    void WireDailyQuestMenu();
+    void WireDailyQuestPopup();
+    // True when the popup opened in place of the menu (the first popup, or a quest completed since).
+    bool ShowDailyQuestFirst();
+    void OpenDailyQuest();
+    void CloseDailyQuest();
+    void OnDailyQuestAvatarWon(AvatarSystem::AvatarVariantType avatar);
 
     LevelSystem::LevelsConfig _levelsConfig;
     ObjectSystem::FidgetInformationsConfig _fidgetInformationsConfig;
@@ -124,6 +142,9 @@ private:
     Engine::Handle<BaseLogic::Managers::FakeLoadingController> _fakeLoadingController;
     Engine::Handle<LevelSystem::LevelController> _levelController;
     Engine::Handle<ScoreSystem::ScoreController> _scoreController;
+    DailyQuestSystem::DailyQuestConfig _dailyQuestConfig;
+    DailyQuestSystem::DailyQuestInformationConfig _dailyQuestInformationConfig;
+    Engine::Handle<DailyQuestSystem::DailyQuestController> _dailyQuestController;
     float _fakeTimeValue = 2.0f;      // seconds
     float _fakeTimeStopValue = 1.9f;  // seconds
     float _startSliderValue = 0.1f;

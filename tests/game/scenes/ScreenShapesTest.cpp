@@ -30,6 +30,7 @@
 #include "game/ui/screens/classic/ScreenTutor.h"
 #include "game/ui/screens/classic/ScreenWin.h"
 #include "game/ui/screens/home/PolicyView.h"
+#include "game/ui/screens/home/PopupDailyQuest.h"
 #include "game/ui/screens/home/ScreenMenu.h"
 #include "game/ui/screens/home/ScreenMessageExit.h"
 #include "game/ui/screens/home/ScreenTop.h"
@@ -53,6 +54,7 @@ using Common::BaseLogic::UISystem::GameScreen::ScreenTutor;
 using Common::BaseLogic::UISystem::GameScreen::ScreenWin;
 using Common::BaseLogic::UISystem::GameScreen::GUIElements::LevelButton;
 using Common::BaseLogic::UISystem::MainScreen::ScreenMessageExit;
+using Common::BaseLogic::UISystem::GameScreen::PopupDailyQuest;
 using Common::BaseLogic::UISystem::MenuScreen::ScreenMenu;
 using Common::BaseLogic::UISystem::MenuScreen::ScreenTop;
 using Common::GameLogic::DefaultMode::ObjectSystem::BoardFraming;
@@ -69,7 +71,7 @@ constexpr Shape Shapes[] = {
 };
 
 // Where a route leaves the game, and what must be true of it.
-enum class Place { Consent, FirstLevel, Win, Menu, MenuSettings, MenuLevel3, Level3, ExitPrompt, FreeSelect, FreeTutor, FreeLastBoard };
+enum class Place { Consent, FirstLevel, Win, Menu, MenuSettings, MenuLevel3, Level3, ExitPrompt, FreeSelect, FreeTutor, FreeLastBoard, DailyQuest };
 
 struct ScreenCase {
     const char* name;
@@ -102,6 +104,9 @@ const std::vector<ScreenCase>& Cases() {
          {"ScreenGameFreeMode/moveJoystick"}},
         {"free_last_board", Place::FreeLastBoard, {"ScreenGameFreeMode"}, true, {"scoreTextPanel", "approvalGroupController"},
          {"ScreenGameFreeMode/moveJoystick", "ScreenTop/backButton"}},
+        {"daily_quest", Place::DailyQuest, {"PopupDailyQuest", "ScreenTop"}, false, {},
+         {"PopupDailyQuest/closeButton", "PopupDailyQuest/getRewardButton", "PopupDailyQuest/getTripleRewardButton",
+          "PopupDailyQuest/updateQuestButton"}},
     };
     return cases;
 }
@@ -148,6 +153,7 @@ protected:
         DataManager& data = DataManager::Instance();
         ASSERT_TRUE(data.IsLoaded());
         data.SetIdLevel(lastLevel);
+        data.CompleteFirstDailyQuestShow();
         if (more) more(data);
         ASSERT_TRUE(data.Save());
         run.Restart();
@@ -238,6 +244,18 @@ protected:
                 BootShapedWithProgress(1, [](DataManager& data) { data.FinishTutor(); });
                 ASSERT_TRUE(WaitShown<ScreenMenu>());
                 OpenFreeBoard(true);
+                return Settle();
+            case Place::DailyQuest:
+                // A completed quest waits to be collected, so every button of the popup is in play.
+                BootShapedWithProgress(1, [](DataManager& data) {
+                    using Common::GameLogic::DailyQuestSystem::DailyQuestTypeEnum;
+                    data.SetDailyQuestData({{0, DailyQuestTypeEnum::CompleteLevelClassicMode, 3, 3, -1, 50, true, false, true},
+                                            {1, DailyQuestTypeEnum::CompleteLevelArcadeMode, 1, 4, -1, 120, false, false, true},
+                                            {2, DailyQuestTypeEnum::CompleteLevelBattleMode, 0, 5, -1, 300, false, false, true}});
+                });
+                ASSERT_TRUE(WaitShown<ScreenMenu>());
+                ASSERT_TRUE(TapWhenReady<ScreenMenu>("dailyQuestButton"));
+                ASSERT_TRUE(WaitShown<PopupDailyQuest>(1.0));
                 return Settle();
         }
     }

@@ -45,6 +45,10 @@ void ScreenMenu::BindTemplate(ScreenBinder& binder) {
     binder.Value("_timeHideLevel", _timeHideLevel);
     binder.Bind("_startButtonAnimationObject", _startButtonAnimationObject);
     binder.BindOptional("_playPulse", _playPulse);
+    binder.BindOptional("_dailyQuestCountCompleteText", _dailyQuestCountCompleteText);
+    binder.BindOptional("_dailyQuestCountPanel", _dailyQuestCountPanel);
+    binder.BindOptional("_avatarRawImage", _avatarRawImage);
+    if (Engine::GameObject* panel = _dailyQuestCountPanel.Get()) panel->SetActive(false);
 
     // The main buttons are the animated children of one node, in order.
     _mainButtonAnimationObjects.clear();
@@ -67,12 +71,12 @@ void ScreenMenu::BindButtons() {
     _buttons.Bind(*this, _openArcadeModeButton.Get(), &ScreenMenu::OnOpenArcadeMode);
     _buttons.Bind(*this, _openBattleModeButton.Get(), &ScreenMenu::OnOpenBattleMode);
     _buttons.Bind(*this, _openTicketsButton.Get(), &ScreenMenu::OnOpenTickets);
-    _buttons.Bind(*this, _dailyQuestButton.Get(), &ScreenMenu::OnUnwiredButton);
+    _buttons.Bind(*this, _dailyQuestButton.Get(), &ScreenMenu::OnOpenDailyQuest);
     _buttons.Bind(*this, _singInServiceButton.Get(), &ScreenMenu::OnUnwiredButton);
     _buttons.Bind(*this, _buyNoAdsButton.Get(), &ScreenMenu::OnUnwiredButton);
 }
 
-// The daily quests, the games service and the no-ads purchase answer once those services are
+// The games service and the no-ads purchase answer once those services are
 // wired to the menu; until then their buttons give the click feedback only.
 void ScreenMenu::OnUnwiredButton() { PlayClick(); }
 
@@ -80,6 +84,40 @@ void ScreenMenu::Init(int32_t levelId, int32_t maxTickets) {
     static_cast<void>(maxTickets);  // for the tickets display of Battle mode
     if (Engine::Label* text = _levelText.Get())
         text->SetText(StringParser::FormatFirstArgument(QTools::QLocalizationManager::Instance().GetLocalText(_keyLevelText), levelId));
+}
+
+void ScreenMenu::InitDailyQuest(std::shared_ptr<Engine::Texture> avatarTexture, std::function<void()> onShowDailyQuestAction, int32_t countCompleteQuest,
+                                std::function<void(GameLogic::DailyQuestSystem::IDailyQuestUI*, bool)> onChangeDailyQuestUIListenerAction) {
+    if (Engine::Image* avatar = _avatarRawImage.Get(); avatar && avatarTexture) avatar->SetTexture(std::move(avatarTexture));
+    OnShowDailyQuestAction = std::move(onShowDailyQuestAction);
+    OnChangeDailyQuestUIListenerAction = std::move(onChangeDailyQuestUIListenerAction);
+    OnCompleteCountQuest(countCompleteQuest);
+    if (OnChangeDailyQuestUIListenerAction) OnChangeDailyQuestUIListenerAction(this, true);
+}
+
+void ScreenMenu::OnCompleteCountQuest(int32_t count) {
+    if (Engine::GameObject* panel = _dailyQuestCountPanel.Get()) panel->SetActive(count > 0);
+    if (Engine::Label* text = _dailyQuestCountCompleteText.Get()) text->SetText(std::to_string(count));
+}
+
+void ScreenMenu::SwitchDailyQuestButtonState(bool state) {
+    if (Engine::Button* button = _dailyQuestButton.Get()) button->Owner().SetActive(state);
+}
+
+void ScreenMenu::OnOpenDailyQuest() { Raise(OnShowDailyQuestAction); }
+
+const std::string& ScreenMenu::DailyQuestCountText() const {
+    const Engine::Label* text = _dailyQuestCountCompleteText.Get();
+    return text ? text->Text() : EmptyText;
+}
+
+bool ScreenMenu::IsDailyQuestCountShown() const {
+    const Engine::GameObject* panel = _dailyQuestCountPanel.Get();
+    return panel && panel->ActiveInHierarchy();
+}
+
+void ScreenMenu::OnScreenDestroy() {
+    if (OnChangeDailyQuestUIListenerAction) OnChangeDailyQuestUIListenerAction(this, false);
 }
 
 void ScreenMenu::InitAction(Actions actions) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,16 +11,22 @@
 #include "engine/core/Task.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Image.h"
+#include "game/progression/IDailyQuestUI.h"
 #include "game/ui/framework/AnimationObject.h"
 #include "game/ui/framework/GUIScreen.h"
 #include "game/ui/screens/ButtonBindings.h"
+
+namespace Engine {
+class Texture;
+}
 
 namespace Common::BaseLogic::UISystem::MenuScreen {
 
 // The main menu of the home scene. It only raises callbacks: the scene's game class decides what
 // each button does and drives the show and hide animations. Every button plays the configured
 // click sound before it acts. The timed steps of the animations count real time.
-class ScreenMenu : public GUIScreen {
+class ScreenMenu : public GUIScreen, public GameLogic::DailyQuestSystem::IDailyQuestUI {
 public:
     using AnimationObject = MainScreen::GUIElements::AnimationObject;
 
@@ -40,6 +47,24 @@ public:
     };
     // Stores the six callbacks, replacing earlier ones.
     void InitAction(Actions actions);
+
+    // The avatar picture (may be null), the daily-quest button's action, the number of quests
+    // ready to collect, and the registration with the daily quests (the menu registers now and
+    // unregisters when it is destroyed).
+    void InitDailyQuest(std::shared_ptr<Engine::Texture> avatarTexture, std::function<void()> onShowDailyQuestAction, int32_t countCompleteQuest,
+                        std::function<void(GameLogic::DailyQuestSystem::IDailyQuestUI*, bool)> onChangeDailyQuestUIListenerAction);
+    // The count badge shows only above 0.
+    void OnCompleteCountQuest(int32_t count) override;
+    void SwitchDailyQuestButtonState(bool state);
+    // The other daily-quest notifications are not the menu's.
+    void OnUpdateInformation(const GameLogic::DailyQuestSystem::DailyQuest&) override {}
+    void OnSetInformation(const GameLogic::DailyQuestSystem::DailyQuest&) override {}
+    void OnCompleteQuest(int64_t, int64_t) override {}
+    void OnClaimReward() override {}
+    void OnUpdateTimer(const std::string&) override {}
+    void OnCanUnlockSpecialReward(bool) override {}
+    void OnUnlockSpecialReward(GameLogic::AvatarSystem::AvatarVariantType) override {}
+    void OnOpenDailyQuest();
 
     void ShowAnimation();
     // `onEndAnimation` (may be empty) runs HideEndDelaySec of real time later.
@@ -66,6 +91,8 @@ public:
     std::function<void()> OnOpenArcadeModeAction;
     std::function<void()> OnOpenBattleModeAction;
     std::function<void()> OnOpenTicketAction;
+    std::function<void()> OnShowDailyQuestAction;
+    std::function<void(GameLogic::DailyQuestSystem::IDailyQuestUI*, bool)> OnChangeDailyQuestUIListenerAction;
 
     // For checks and for the flows that drive the menu.
     const std::string& LevelText() const;
@@ -74,6 +101,8 @@ public:
     Engine::RectTransform* LevelTextPanel() const { return _levelTextPanel.Get(); }
     AnimationObject* StartButtonAnimationObject() const { return _startButtonAnimationObject.Get(); }
     const std::vector<Engine::Handle<AnimationObject>>& MainButtonAnimationObjects() const { return _mainButtonAnimationObjects; }
+    const std::string& DailyQuestCountText() const;
+    bool IsDailyQuestCountShown() const;
 
 private:
     void BindButtons();
@@ -86,6 +115,7 @@ private:
     void StartPulse();
     void StopPulse();
     Engine::Task<void> OpenExitPrompt();
+    void OnScreenDestroy() override;
 
     Engine::Handle<Engine::Button> _playButton;
     Engine::Handle<Engine::Button> _shopButton;
@@ -97,6 +127,9 @@ private:
     Engine::Handle<Engine::Button> _dailyQuestButton;
     Engine::Handle<Engine::Button> _singInServiceButton;
     ButtonBindings _buttons;
+    Engine::Handle<Engine::Label> _dailyQuestCountCompleteText;
+    Engine::Handle<Engine::GameObject> _dailyQuestCountPanel;
+    Engine::Handle<Engine::Image> _avatarRawImage;
 
     Engine::Handle<Engine::Label> _levelText;
     std::string _keyLevelText = "screen_menu_title_level";
