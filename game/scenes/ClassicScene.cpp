@@ -11,6 +11,10 @@
 #include "game/modes/classic/LevelsConfig.h"
 #include "game/modes/shared/ScoreBonusConfig.h"
 #include "game/modes/shared/ScoreController.h"
+#include "game/progression/AvatarShopConfig.h"
+#include "game/progression/AvatarStage.h"
+#include "game/progression/WallpaperArea.h"
+#include "game/progression/WallpaperConfig.h"
 #include "game/scenes/SceneParts.h"
 #include "game/scenes/SceneScreens.h"
 #include "game/services/FakeLoadingController.h"
@@ -54,6 +58,7 @@ Common::GameLogic::DefaultMode::LevelSystem::LevelController& AddGame(Engine::Wo
                     ScoreSystem::ScoreBonusConfig::Load(resources));
     game.SetControllers(&loading, &levels, &score);
     game.SetLoadingValues(ClassicScene::FakeTimeValueSec, ClassicScene::FakeTimeStopValueSec, ClassicScene::StartSliderValue);
+    game.SetProgressionConfigs(WallpaperSystem::WallpaperConfig::Load(resources), AvatarSystem::AvatarShopConfig::Load(resources));
     root->SetActive(true);
     return levels;
 }
@@ -69,10 +74,12 @@ void AddBoardFraming(Engine::Transform& content, CameraConstantWidth& fitter, Co
 void ClassicScene::Build(Engine::World& world) {
     SceneParts::AddBootstrap(world);
     CameraConstantWidth& fitter = SceneParts::AddCameraAndLight(world, CameraDistance, FieldOfViewDeg);
-    SceneParts::AddBackdrop(world);
+    // The wallpaper area comes before the board: the backdrop is drawn first.
+    Common::GameLogic::WallpaperSystem::WallpaperArea::AddTo(world);
     Engine::Transform& content = AddBoardContent(world);
     SceneScreens::AddCanvas(world);
     SceneParts::AddToast(world);
+    Common::GameLogic::AvatarSystem::AvatarStage::AddTo(world);
     auto& levels = AddGame(world, content);
     AddBoardFraming(content, fitter, levels);
 }

@@ -24,7 +24,9 @@
 #include "game/modes/shared/GameScreenWiring.h"
 #include "game/modes/shared/ScoreController.h"
 #include "game/modes/shared/ScreenBatch.h"
-#include "game/progression/WallpaperMusic.h"
+#include "game/progression/AvatarController.h"
+#include "game/progression/WallpaperArea.h"
+#include "game/progression/WallpaperUnlocks.h"
 #include "game/services/FakeLoadingController.h"
 #include "game/services/PoolManager.h"
 #include "game/services/StatisticValues.h"
@@ -96,6 +98,11 @@ void FidgetGame::SetLoadingValues(float fakeTimeValueSec, float fakeTimeStopValu
     _startSliderValue = startSliderValue;
 }
 
+void FidgetGame::SetProgressionConfigs(WallpaperSystem::WallpaperConfig wallpaperConfig, AvatarSystem::AvatarShopConfig avatarShopConfig) {
+    _wallpaperConfig = std::move(wallpaperConfig);
+    _avatarShopConfig = std::move(avatarShopConfig);
+}
+
 LevelController* FidgetGame::Levels() const { return _levelController.Get(); }
 ScoreController* FidgetGame::Score() const { return _scoreController.Get(); }
 
@@ -127,12 +134,12 @@ Engine::Task<void> FidgetGame::InitialControllers() {
     PoolManager::Instance().Init();
     Levels()->Init(_levelsConfig, _fidgetInformationsConfig, LevelIndex());
     Score()->Init(_scoreBonusConfig);
-    // The battle, avatar and daily-quest controllers join the set-up here when the scene gets them.
+    if (AvatarSystem::AvatarController* avatars = AvatarSystem::AvatarController::Find()) avatars->Init(_avatarShopConfig);
+    // The battle and daily-quest controllers join the set-up here when the scene gets them.
 
     co_await InitialScreens();
-    // The wallpaper on show (UpdateCurrentWallpaper) joins here with the wallpaper configuration;
-    // its music plays from here on, through the menu and the levels.
-    GameLogic::WallpaperSystem::WallpaperMusic::PlayCurrent();
+    // The wallpaper's music plays from here on, through the menu and the levels.
+    UpdateCurrentWallpaper();
 
     Score()->SetLevelScore(0);
     _isEndGame = false;
@@ -184,6 +191,8 @@ void FidgetGame::WireMenu() {
                       .onOpenBattleModeAction = FlowCallback::To(*this, &FidgetGame::OnLoadBattleMode),
                       .onOpenTicketAction = {}});
 }
+
+void FidgetGame::UpdateCurrentWallpaper() { WallpaperSystem::WallpaperArea::ShowCurrent(_wallpaperConfig); }
 
 // ---- menu ---------------------------------------------------------------------------------------
 
@@ -392,8 +401,9 @@ void FidgetGame::AddScore(int64_t scoreAdd) {
     DataManager& data = DataManager::Instance();
     data.AddScore(scoreAdd);
     data.AddMoney(scoreAdd);
-    // The leaderboard report, the wallpapers unlocked by score and the TopPlayer statistic join
-    // here with the games service, the wallpaper configuration and the achievements table.
+    WallpaperSystem::WallpaperUnlocks::UnlockByScore(_wallpaperConfig);
+    // The leaderboard report and the TopPlayer statistic join here with the games service and
+    // the achievements table.
 }
 
 // ---- leaving ------------------------------------------------------------------------------------
