@@ -14,6 +14,10 @@
 #include "game/progression/DailyQuestConfig.h"
 #include "game/progression/DailyQuestController.h"
 #include "game/progression/DailyQuestInformationConfig.h"
+#include "game/progression/AvatarShopConfig.h"
+#include "game/progression/AvatarStage.h"
+#include "game/progression/WallpaperArea.h"
+#include "game/progression/WallpaperConfig.h"
 #include "game/scenes/SceneParts.h"
 #include "game/scenes/SceneScreens.h"
 #include "game/services/FakeLoadingController.h"
@@ -59,6 +63,7 @@ Common::GameLogic::DefaultMode::LevelSystem::LevelController& AddGame(Engine::Wo
     game.SetControllers(&loading, &levels, &score);
     game.SetDailyQuests(DailyQuestSystem::DailyQuestConfig::Load(resources), DailyQuestSystem::DailyQuestInformationConfig::Load(resources), &quests);
     game.SetLoadingValues(ClassicScene::FakeTimeValueSec, ClassicScene::FakeTimeStopValueSec, ClassicScene::StartSliderValue);
+    game.SetProgressionConfigs(WallpaperSystem::WallpaperConfig::Load(resources), AvatarSystem::AvatarShopConfig::Load(resources));
     root->SetActive(true);
     return levels;
 }
@@ -74,10 +79,12 @@ void AddBoardFraming(Engine::Transform& content, CameraConstantWidth& fitter, Co
 void ClassicScene::Build(Engine::World& world) {
     SceneParts::AddBootstrap(world);
     CameraConstantWidth& fitter = SceneParts::AddCameraAndLight(world, CameraDistance, FieldOfViewDeg);
-    SceneParts::AddBackdrop(world);
+    // The wallpaper area comes before the board: the backdrop is drawn first.
+    Common::GameLogic::WallpaperSystem::WallpaperArea::AddTo(world);
     Engine::Transform& content = AddBoardContent(world);
     SceneScreens::AddCanvas(world);
     SceneParts::AddToast(world);
+    Common::GameLogic::AvatarSystem::AvatarStage::AddTo(world);
     auto& levels = AddGame(world, content);
     AddBoardFraming(content, fitter, levels);
 }

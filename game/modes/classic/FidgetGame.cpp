@@ -26,6 +26,9 @@
 #include "game/modes/shared/ScreenBatch.h"
 #include "game/progression/DailyQuestController.h"
 #include "game/progression/WallpaperMusic.h"
+#include "game/progression/AvatarController.h"
+#include "game/progression/WallpaperArea.h"
+#include "game/progression/WallpaperUnlocks.h"
 #include "game/services/FakeLoadingController.h"
 #include "game/services/PoolManager.h"
 #include "game/services/StatisticValues.h"
@@ -108,6 +111,11 @@ void FidgetGame::SetLoadingValues(float fakeTimeValueSec, float fakeTimeStopValu
     _startSliderValue = startSliderValue;
 }
 
+void FidgetGame::SetProgressionConfigs(WallpaperSystem::WallpaperConfig wallpaperConfig, AvatarSystem::AvatarShopConfig avatarShopConfig) {
+    _wallpaperConfig = std::move(wallpaperConfig);
+    _avatarShopConfig = std::move(avatarShopConfig);
+}
+
 LevelController* FidgetGame::Levels() const { return _levelController.Get(); }
 ScoreController* FidgetGame::Score() const { return _scoreController.Get(); }
 
@@ -139,13 +147,13 @@ Engine::Task<void> FidgetGame::InitialControllers() {
     PoolManager::Instance().Init();
     Levels()->Init(_levelsConfig, _fidgetInformationsConfig, LevelIndex());
     Score()->Init(_scoreBonusConfig);
-    // The battle and avatar controllers join the set-up here when the scene gets them.
+    if (AvatarSystem::AvatarController* avatars = AvatarSystem::AvatarController::Find()) avatars->Init(_avatarShopConfig);
     InitialDailyQuests();
+    // The battle controller joins the set-up here when the scene gets it.
 
     co_await InitialScreens();
-    // The wallpaper on show (UpdateCurrentWallpaper) joins here with the wallpaper configuration;
-    // its music plays from here on, through the menu and the levels.
-    GameLogic::WallpaperSystem::WallpaperMusic::PlayCurrent();
+    // The wallpaper's music plays from here on, through the menu and the levels.
+    UpdateCurrentWallpaper();
 
     Score()->SetLevelScore(0);
     _isEndGame = false;
@@ -200,6 +208,8 @@ void FidgetGame::WireMenu() {
                       .onOpenTicketAction = {}});
     WireDailyQuestMenu();
 }
+
+void FidgetGame::UpdateCurrentWallpaper() { WallpaperSystem::WallpaperArea::ShowCurrent(_wallpaperConfig); }
 
 // ---- menu ---------------------------------------------------------------------------------------
 
@@ -409,8 +419,9 @@ void FidgetGame::AddScore(int64_t scoreAdd) {
     DataManager& data = DataManager::Instance();
     data.AddScore(scoreAdd);
     data.AddMoney(scoreAdd);
-    // The leaderboard report, the wallpapers unlocked by score and the TopPlayer statistic join
-    // here with the games service, the wallpaper configuration and the achievements table.
+    WallpaperSystem::WallpaperUnlocks::UnlockByScore(_wallpaperConfig);
+    // The leaderboard report and the TopPlayer statistic join here with the games service and
+    // the achievements table.
 }
 
 // ---- daily quests -------------------------------------------------------------------------------

@@ -17,6 +17,8 @@
 #include "game/progression/AvatarVariantType.h"
 #include "game/progression/DailyQuestConfig.h"
 #include "game/progression/DailyQuestInformationConfig.h"
+#include "game/progression/AvatarShopConfig.h"
+#include "game/progression/WallpaperConfig.h"
 
 namespace Common::BaseLogic::Managers {
 class FakeLoadingController;
@@ -73,6 +75,14 @@ public:
     // The loading screen's duration and the time at which it waits for the set-up (seconds), and
     // the progress it starts from (0..1).
     void SetLoadingValues(float fakeTimeValueSec, float fakeTimeStopValueSec, float startSliderValue);
+    // The wallpaper table and the avatar shop (the avatar controller is the scene's
+    // AvatarController::Find()).
+    void SetProgressionConfigs(WallpaperSystem::WallpaperConfig wallpaperConfig, AvatarSystem::AvatarShopConfig avatarShopConfig);
+    const WallpaperSystem::WallpaperConfig& GetWallpaperConfig() const { return _wallpaperConfig; }
+    const AvatarSystem::AvatarShopConfig& GetAvatarShopConfig() const { return _avatarShopConfig; }
+    // Shows the saved current wallpaper behind the board and plays its music (the shop calls it
+    // after a selection).
+    void UpdateCurrentWallpaper();
 
     // IGame: starts the set-up behind the loading screen.
     void StartGame() override;
@@ -139,6 +149,8 @@ private:
     LevelSystem::LevelsConfig _levelsConfig;
     ObjectSystem::FidgetInformationsConfig _fidgetInformationsConfig;
     ScoreSystem::ScoreBonusConfig _scoreBonusConfig;
+    WallpaperSystem::WallpaperConfig _wallpaperConfig;
+    AvatarSystem::AvatarShopConfig _avatarShopConfig;
     Engine::Handle<BaseLogic::Managers::FakeLoadingController> _fakeLoadingController;
     Engine::Handle<LevelSystem::LevelController> _levelController;
     Engine::Handle<ScoreSystem::ScoreController> _scoreController;
