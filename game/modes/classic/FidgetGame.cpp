@@ -17,6 +17,7 @@
 #include "engine/core/Transform.h"
 #include "game/core/GameManager.h"
 #include "game/data/DataManager.h"
+#include "game/localization/QLocalizationManager.h"
 #include "game/modes/classic/FidgetModel.h"
 #include "game/modes/classic/LevelController.h"
 #include "game/modes/shared/FlowCallback.h"
@@ -26,6 +27,7 @@
 #include "game/modes/shared/ScreenBatch.h"
 #include "game/progression/DailyQuestController.h"
 #include "game/progression/WallpaperMusic.h"
+#include "engine/render/RenderTexture.h"
 #include "game/progression/AvatarController.h"
 #include "game/progression/WallpaperArea.h"
 #include "game/progression/WallpaperUnlocks.h"
@@ -40,6 +42,8 @@
 #include "game/ui/screens/classic/ScreenTutor.h"
 #include "game/ui/screens/classic/ScreenWin.h"
 #include "game/ui/screens/home/PopupDailyQuest.h"
+#include "game/ui/screens/home/PopupNewSkin.h"
+#include "game/ui/screens/home/ScreenShop.h"
 #include "game/ui/screens/home/ScreenMenu.h"
 #include "game/ui/screens/home/ScreenTop.h"
 
@@ -57,6 +61,8 @@ using BaseLogic::Managers::PoolSystem::PoolManager;
 using BaseLogic::UISystem::GUIController;
 using BaseLogic::UISystem::GUIScreen;
 using BaseLogic::UISystem::GameScreen::PopupDailyQuest;
+using BaseLogic::UISystem::GameScreen::PopupNewSkin;
+using BaseLogic::UISystem::GameScreen::ScreenShop;
 using BaseLogic::UISystem::GameScreen::ScreenGameDefaultMode;
 using BaseLogic::UISystem::GameScreen::ScreenGameFreeMode;
 using BaseLogic::UISystem::GameScreen::ScreenSelectFree;
@@ -175,12 +181,16 @@ Engine::Task<void> FidgetGame::InitialScreens() {
         .Create<ScreenGameDefaultMode>("ScreenGameDefaultMode")
         .Create<ScreenWin>("ScreenWin")
         .Create<ScreenSelectFree>("ScreenSelectFree")
-        .Create<PopupDailyQuest>("PopupDailyQuest");
+        .Create<PopupDailyQuest>("PopupDailyQuest")
+        .Create<PopupNewSkin>("PopupNewSkin")
+        .Create<ScreenShop>("ScreenShop");
     co_await screens.AllMade();
 
     WireSelectFree();
     WireMenu();
     WireDailyQuestPopup();
+    WireNewSkin();
+    WireShop();
 }
 
 void FidgetGame::WireSelectFree() {
@@ -198,10 +208,9 @@ void FidgetGame::WireMenu() {
     if (!menu) return;
     // The ticket cap comes from the battle configuration once the scene has one.
     menu->Init(LevelIndex() + 1, DefaultMaxTickets);
-    // The shop and the ticket information join with their screens (until then their entries do
-    // nothing).
+    // The ticket information joins with its screen (until then its entry does nothing).
     menu->InitAction({.onStartPlayAction = FlowCallback::To(*this, &FidgetGame::OnPlayGameDefaultMode),
-                      .onOpenShopAction = {},
+                      .onOpenShopAction = FlowCallback::To(*this, &FidgetGame::OpenShop),
                       .onOpenFreeModeAction = FlowCallback::To(*this, &FidgetGame::OpenFreeSelection),
                       .onOpenArcadeModeAction = FlowCallback::To(*this, &FidgetGame::OnLoadArcadeMode),
                       .onOpenBattleModeAction = FlowCallback::To(*this, &FidgetGame::OnLoadBattleMode),
@@ -275,7 +284,7 @@ void FidgetGame::OnPlayGameDefaultMode() {
         FlowScreens::Remove<ScreenMenu>();
     if (DataManager::Instance().LastLevel() != 0) GiveTopBarBack(&FidgetGame::LeaveClassicLevel);
     // The shop, ticket and opponent screens are removed here too once they exist.
-    FlowScreens::Remove<ScreenSelectFree, ScreenGameFreeMode>();
+    FlowScreens::Remove<ScreenSelectFree, ScreenGameFreeMode, ScreenShop>();
     GameManager::Instance().SetTypeGame(TypeGameEnum::DefaultMode);
     AfterRealSeconds(PlayStartDelaySec, [this] { StartDefaultLevelNow(); });
 }
@@ -301,7 +310,7 @@ void FidgetGame::OnPlayGameFreeMode(int32_t indexLevel) {
     // A second board tapped while the selection fades out starts nothing.
     if (!BeginGame()) return;
     // The shop, ticket and opponent screens are removed here too once they exist.
-    FlowScreens::Remove<ScreenMenu, ScreenGameDefaultMode, ScreenSelectFree>();
+    FlowScreens::Remove<ScreenMenu, ScreenGameDefaultMode, ScreenSelectFree, ScreenShop>();
     if (!Levels() || !Score()) return;
     GameManager::Instance().SetTypeGame(TypeGameEnum::FreeMode);
     Levels()->CreateFidget(indexLevel);
@@ -429,8 +438,16 @@ void FidgetGame::AddScore(int64_t scoreAdd) {
 void FidgetGame::InitialDailyQuests() {
     DailyQuestController* quests = _dailyQuestController.Get();
     if (!quests) return;
-    // The avatar reward joins with the avatar controller.
-    quests->Init(_dailyQuestConfig, true, {}, {}, [] { return DataManager::Instance().CountCompleteForUnlock(); });
+    // Every third completed quest unlocks an avatar of this scene's avatar controller.
+    const Engine::Handle<AvatarSystem::AvatarController> avatars(AvatarSystem::AvatarController::Find());
+    std::function<AvatarSystem::AvatarVariantType()> unlockAvatar;
+    std::function<bool()> isUnlockAllAvatar;
+    if (avatars) {
+        unlockAvatar = [avatars] { return avatars ? avatars->UnlockAvatar() : AvatarSystem::AvatarVariantType::Avatar1; };
+        isUnlockAllAvatar = [avatars] { return !avatars || avatars->IsUnlockAllAvatar(); };
+    }
+    quests->Init(_dailyQuestConfig, true, std::move(unlockAvatar), std::move(isUnlockAllAvatar),
+                 [] { return DataManager::Instance().CountCompleteForUnlock(); });
 }
 
 void FidgetGame::WireDailyQuestMenu() {
@@ -438,7 +455,7 @@ void FidgetGame::WireDailyQuestMenu() {
     DailyQuestController* quests = _dailyQuestController.Get();
     if (!menu || !quests) return;
     const Engine::Handle<DailyQuestController> controller(quests);
-    menu->InitDailyQuest(nullptr, FlowCallback::To(*this, &FidgetGame::OpenDailyQuest), quests->GetCountCanReward(),
+    menu->InitDailyQuest(AvatarTexture(), FlowCallback::To(*this, &FidgetGame::OpenDailyQuest), quests->GetCountCanReward(),
                          [controller](DailyQuestSystem::IDailyQuestUI* ui, bool isAdd) {
                              if (controller) controller->OnChangeDailyQuestUIListener(ui, isAdd);
                          });
@@ -449,8 +466,9 @@ void FidgetGame::WireDailyQuestPopup() {
     DailyQuestController* quests = _dailyQuestController.Get();
     if (!popup || !quests) return;
     const Engine::Handle<DailyQuestController> controller(quests);
+    const AvatarSystem::AvatarController* avatars = AvatarSystem::AvatarController::Find();
     popup->Init(_dailyQuestInformationConfig, quests->DailyQuests(), quests->GetRewardCompleteQuest(), quests->GetAdsRewardCompleteQuest(),
-                false,
+                avatars && !avatars->IsUnlockAllAvatar(),
                 {.onCloseAction = FlowCallback::To(*this, &FidgetGame::CloseDailyQuest),
                  .onUnlockAvatar = [controller] { if (controller) controller->GetSpecialReward(); },
                  .onGetRewardAction = [controller](bool isAdsReward) { if (controller) controller->ClaimReward(isAdsReward); },
@@ -474,23 +492,90 @@ bool FidgetGame::ShowDailyQuestFirst() {
     return true;
 }
 
-void FidgetGame::OpenDailyQuest() {
-    PopupDailyQuest* popup = FlowScreens::Found<PopupDailyQuest>();
-    if (!popup) return;
+void FidgetGame::OpenDailyQuest() { ReplaceMenuWith(FlowScreens::Found<PopupDailyQuest>()); }
+
+void FidgetGame::ReplaceMenuWith(GUIScreen* screen) {
+    if (!screen) return;
     if (ScreenTop* top = FlowScreens::Found<ScreenTop>()) top->HideSettings();
     if (ScreenMenu* menu = FlowScreens::Found<ScreenMenu>()) {
         menu->HideForceAnimation();
         FlowScreens::Hide(menu);
     }
-    FlowScreens::Show(popup);
+    FlowScreens::Show(screen);
 }
 
 void FidgetGame::CloseDailyQuest() { BackToMenu(FlowScreens::Found<PopupDailyQuest>()); }
 
 void FidgetGame::OnDailyQuestAvatarWon(AvatarSystem::AvatarVariantType) {
-    // The new-skin popup joins with the avatars; until then the player is back on the menu.
-    CloseDailyQuest();
+    PopupNewSkin* newSkin = FlowScreens::Found<PopupNewSkin>();
+    if (!newSkin) {
+        CloseDailyQuest();
+        return;
+    }
+    // The avatar just won is the current one, so the live picture shows it.
+    newSkin->InitTexture(AvatarTexture());
+    FlowScreens::Show(newSkin);
+    FlowScreens::Hide(FlowScreens::Found<PopupDailyQuest>());
 }
+
+void FidgetGame::WireNewSkin() {
+    if (PopupNewSkin* newSkin = FlowScreens::Found<PopupNewSkin>()) newSkin->InitActions(FlowCallback::To(*this, &FidgetGame::CloseNewSkin));
+}
+
+void FidgetGame::CloseNewSkin() { BackToMenu(FlowScreens::Found<PopupNewSkin>()); }
+
+std::shared_ptr<Engine::Texture> FidgetGame::AvatarTexture() const {
+    const AvatarSystem::AvatarController* avatars = AvatarSystem::AvatarController::Find();
+    if (!avatars) return nullptr;
+    return avatars->GetTexture();
+}
+
+// ---- shop ---------------------------------------------------------------------------------------
+
+namespace {
+
+// The title key of each achievement, in the order of AchievementNames.
+constexpr const char* AchievementTitleKeys[] = {
+    "achievement_new_level_5_title", "achievement_free_mode_1_title", "achievement_try_everything_all_title",
+    "achievement_top_player_x_title", "achievement_level_up_all_title", "achievement_jump_5_title",
+    "achievement_jump_10_title",      "achievement_take_star_5_title", "achievement_take_star_15_title",
+};
+
+}  // namespace
+
+void FidgetGame::WireShop() {
+    ScreenShop* shop = FlowScreens::Found<ScreenShop>();
+    if (!shop) return;
+    using WallpaperSystem::TypeWallpaperEnum;
+    using AvatarSystem::AvatarVariantType;
+    const Engine::Handle<AvatarSystem::AvatarController> avatars(AvatarSystem::AvatarController::Find());
+    shop->Init(
+        AvatarTexture(), _wallpaperConfig,
+        {.onUnlockWallpaperAction = [](TypeWallpaperEnum type) { DataManager::Instance().UnlockWallpaper(type); },
+         .onGetCurrentTypeWallpaperFunc = [] { return DataManager::Instance().PlayerData().CurrentWallpaper; },
+         .onCheckForSpendFunc = [](int64_t money) { return DataManager::Instance().CheckForSpend(money); },
+         .onSpendMoneyFunc = [](int64_t money) { return DataManager::Instance().SpendMoney(money); },
+         .onSetCurrentWallpaperAction = [](TypeWallpaperEnum type) { DataManager::Instance().SetCurrentWallpaper(type); },
+         .onCheckUnlockWallpaperFunc = [](TypeWallpaperEnum type) { return DataManager::Instance().CheckUnlockWallpaper(type); },
+         .onUpdateCurrentWallpaperAction = FlowCallback::To(*this, &FidgetGame::UpdateCurrentWallpaper),
+         .onCheckAchievementFunc = [](AchievementNames name) { return DataManager::Instance().IsGetAchievement(name); },
+         .onGetAchievementTitleFunc = [](AchievementNames name) {
+             const auto index = static_cast<size_t>(name);
+             return index < std::size(AchievementTitleKeys) ? QTools::QLocalizationManager::Instance().GetLocalText(AchievementTitleKeys[index])
+                                                            : std::string();
+         }},
+        _avatarShopConfig,
+        {.onSetCurrentAvatarAction = [avatars](AvatarVariantType variant) { if (avatars) avatars->SetCurrentAvatar(variant); },
+         .onSetAvatarAction = [avatars](AvatarVariantType variant) { if (avatars) avatars->SetAvatar(variant); },
+         .onCheckUnlockAvatarFunc = [avatars](AvatarVariantType variant) { return avatars && avatars->IsUnlockAvatar(variant); },
+         .onGetCurrentTypeAvatarFunc = [] { return DataManager::Instance().PlayerData().AvatarData.CurrentAvatarType; },
+         .onUpdateCurrentAvatarAction = {}},
+        FlowCallback::To(*this, &FidgetGame::CloseShop));
+}
+
+void FidgetGame::OpenShop() { ReplaceMenuWith(FlowScreens::Found<ScreenShop>()); }
+
+void FidgetGame::CloseShop() { BackToMenu(FlowScreens::Found<ScreenShop>()); }
 
 // ---- leaving ------------------------------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -20,6 +21,9 @@
 #include "game/progression/AvatarShopConfig.h"
 #include "game/progression/WallpaperConfig.h"
 
+namespace Engine {
+class Texture;
+}
 namespace Common::BaseLogic::Managers {
 class FakeLoadingController;
 }
@@ -143,8 +147,17 @@ private:
     // True when the popup opened in place of the menu (the first popup, or a quest completed since).
     bool ShowDailyQuestFirst();
     void OpenDailyQuest();
+    // Hides the settings and the menu at once and shows `screen` (nothing when it is absent).
+    void ReplaceMenuWith(BaseLogic::UISystem::GUIScreen* screen);
     void CloseDailyQuest();
     void OnDailyQuestAvatarWon(AvatarSystem::AvatarVariantType avatar);
+    void WireNewSkin();
+    void WireShop();
+    void OpenShop();
+    void CloseShop();
+    void CloseNewSkin();
+    // The avatar camera's live picture; null in a scene without avatars.
+    std::shared_ptr<Engine::Texture> AvatarTexture() const;
 
     LevelSystem::LevelsConfig _levelsConfig;
     ObjectSystem::FidgetInformationsConfig _fidgetInformationsConfig;

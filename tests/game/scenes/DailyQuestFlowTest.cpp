@@ -12,6 +12,7 @@
 #include "game/progression/DailyQuestController.h"
 #include "game/ui/screens/classic/ScreenWin.h"
 #include "game/ui/screens/home/PopupDailyQuest.h"
+#include "game/ui/screens/home/PopupNewSkin.h"
 #include "game/ui/screens/home/ScreenMenu.h"
 #include "game/ui/screens/home/ScreenTop.h"
 #include "game/util/ToastMessage.h"
@@ -25,6 +26,8 @@ namespace {
 
 using Common::BaseLogic::Managers::DataSystem::DailyQuestData;
 using Common::BaseLogic::UISystem::GameScreen::PopupDailyQuest;
+using Common::BaseLogic::UISystem::GameScreen::PopupNewSkin;
+using Common::GameLogic::AvatarSystem::AvatarVariantType;
 using Common::BaseLogic::UISystem::GameScreen::ScreenWin;
 using Common::BaseLogic::UISystem::MenuScreen::ScreenMenu;
 using Common::GameLogic::DailyQuestSystem::DailyQuestConfig;
@@ -271,6 +274,49 @@ TEST_F(DailyQuestFlow, AClockMovedBackOrAnUnreadableTimeNeverHoldsTheQuestsLonge
         run.Wall().Shift(Config().QuestCooldown());
         run.Step(2);
         EXPECT_EQ(Quests()->DailyQuests()[0].CurrentProgress(), 0);
+        run.Restart();
+    }
+}
+
+TEST_F(DailyQuestFlow, TheThirdCompletedQuestUnlocksOneAvatarOnceAndShowsIt) {
+    const std::vector<DailyQuestData> quests = {Quest(0, Classic, 1, 2, 50), Quest(1, Arcade, 0, 4, 120), Quest(2, Battle, 0, 5, 300)};
+    struct Case {
+        const char* what;
+        bool allUnlocked;
+    };
+    for (const Case& c : {Case{"avatars left to win", false}, Case{"every avatar already won", true}}) {
+        SCOPED_TRACE(c.what);
+        BootWithQuests(quests, [this](auto now) { return InAnHour(now); }, [&c](DataManager& data) {
+            data.CompleteQuest();
+            data.CompleteQuest();
+            if (c.allUnlocked)
+                for (int32_t v = 0; v < Common::GameLogic::AvatarSystem::AvatarVariantCount; ++v) data.UnlockAvatar(static_cast<AvatarVariantType>(v));
+        });
+        const size_t unlockedBefore = Data().PlayerData().AvatarData.UnlockAvatarTypes.size();
+        ASSERT_TRUE(PlayLevelToWin());
+        EXPECT_EQ(Data().CountCompleteForUnlock(), 3) << "the third completion";
+        ASSERT_TRUE(TakeWinAndReload());
+        ASSERT_TRUE(WaitShown<PopupDailyQuest>());
+        ASSERT_TRUE(TapWhenReady<PopupDailyQuest>("getRewardButton"));
+        run.StepSeconds(0.5);
+        const auto& unlocked = Data().PlayerData().AvatarData.UnlockAvatarTypes;
+        if (c.allUnlocked) {
+            EXPECT_EQ(unlocked.size(), unlockedBefore);
+            EXPECT_EQ(Data().CountCompleteForUnlock(), 3) << "nothing to grant: the count keeps growing";
+            EXPECT_FALSE(Shown<PopupNewSkin>());
+        } else {
+            ASSERT_EQ(unlocked.size(), unlockedBefore + 1) << "one avatar";
+            EXPECT_EQ(Data().PlayerData().AvatarData.CurrentAvatarType, unlocked.back()) << "and it is worn at once";
+            EXPECT_EQ(Data().CountCompleteForUnlock(), 0);
+            ASSERT_TRUE(WaitShown<PopupNewSkin>(1.0)) << "the new avatar is shown";
+            EXPECT_FALSE(Shown<PopupDailyQuest>());
+            // Asking again (the popup's avatar button, another collect) grants nothing more.
+            Quests()->GetSpecialReward();
+            Quests()->ClaimReward(false);
+            EXPECT_EQ(unlocked.size(), unlockedBefore + 1);
+            ASSERT_TRUE(TapWhenReady<PopupNewSkin>("closeButton"));
+            EXPECT_TRUE(WaitShown<ScreenMenu>());
+        }
         run.Restart();
     }
 }

@@ -60,6 +60,7 @@ void PopupDailyQuest::BindTemplate(ScreenBinder& binder) {
     binder.Bind("_rewardText", _rewardText);
     binder.Bind("_tripleRewardText", _tripleRewardText);
     binder.BindOptional("_backAnimationObject", _backAnimationObject);
+    binder.BindOptional("_rewardHint", _rewardHint);
     binder.Value("_hexCodeCounter", _hexCodeCounter);
     binder.Value("_keyTimeMessage", _keyTimeMessage);
     binder.Value("_keyCounter_1", _keyCounter_1);
@@ -151,6 +152,7 @@ void PopupDailyQuest::OnCompleteQuest(int64_t baseReward, int64_t multiReward) {
 void PopupDailyQuest::SetRewardButtons(int64_t baseReward, int64_t multiReward) {
     SetShown(_getRewardButton.Get(), baseReward > 0);
     SetShown(_getTripleRewardButton.Get(), multiReward > 0);
+    if (Engine::GameObject* hint = _rewardHint.Get()) hint->SetActive(baseReward <= 0 && multiReward <= 0);
 }
 
 void PopupDailyQuest::OnCompleteCountQuest(int32_t) { UpdateAvatarInfo(); }

@@ -105,6 +105,7 @@ private:
     Engine::Handle<Engine::Button> _closeButton;
     Engine::Handle<Engine::Label> _rewardText;
     Engine::Handle<Engine::Label> _tripleRewardText;
+    Engine::Handle<Engine::GameObject> _rewardHint;  // shown while there is nothing to collect (may be absent)
     Engine::Handle<AnimationObject> _backAnimationObject;
     std::string _keyTimeMessage = "popup_daily_quest_time_message";
     std::string _keyCounter_1 = "daily_quest_counter_1";

@@ -15,6 +15,16 @@ Engine::Handle<T> Part(Engine::GameObject& root, const char* name) {
 
 }  // namespace
 
+QuestElementUI::BadgeLook QuestElementUI::ModeLook(GameLogic::DailyQuestSystem::DailyQuestTypeEnum type) const {
+    using GameLogic::DailyQuestSystem::DailyQuestTypeEnum;
+    switch (type) {
+        case DailyQuestTypeEnum::CompleteLevelClassicMode: return {{0.36f, 0.78f, 0.5f, 1.0f}, "play_arrow"};
+        case DailyQuestTypeEnum::CompleteLevelArcadeMode: return {{1.0f, 0.7f, 0.35f, 1.0f}, "emoji_events"};
+        case DailyQuestTypeEnum::CompleteLevelBattleMode: return {{0.6f, 0.47f, 0.86f, 1.0f}, "confirmation_number"};
+    }
+    return _defaultSprite;
+}
+
 void QuestElementUI::BindParts() {
     if (_bound) return;
     _bound = true;
@@ -56,7 +66,9 @@ void QuestElementUI::UpdateInformation(const DailyQuest& currentDailyQuest) {
     if (Engine::Label* counter = _counterText.Get())
         counter->SetText(std::to_string(currentDailyQuest.CurrentProgress()) + "/" + std::to_string(need));
     const bool collected = currentDailyQuest.IsComplete() && currentDailyQuest.IsRewardClaimed();
-    const BadgeLook& badge = !currentDailyQuest.IsComplete() ? _defaultSprite : collected ? _getSprite : _completeSprite;
+    // In progress, the badge shows the quest's mode.
+    const BadgeLook modeLook = ModeLook(currentDailyQuest.DailyQuestType());
+    const BadgeLook& badge = !currentDailyQuest.IsComplete() ? modeLook : collected ? _getSprite : _completeSprite;
     if (Engine::Image* back = _backGroundColor.Get()) back->SetColor(collected ? _completeColor : _defaultColor);
     if (Engine::Image* image = _stateBadge.Get()) image->SetColor(badge.color);
     if (Engine::Label* icon = _stateIcon.Get()) {

@@ -17,7 +17,7 @@ namespace Common::BaseLogic::UISystem::GameScreen::GUIElements {
 // by every UpdateInformation.
 //
 // Looks (the row's background colour and its state badge's colour and icon):
-//   in progress             default badge, default colour
+//   in progress             the badge of the quest's mode (the default badge for an unknown one), default colour
 //   complete, not collected complete badge, default colour
 //   complete and collected  collected badge, complete colour
 class QuestElementUI : public Engine::Component {
@@ -50,6 +50,8 @@ protected:
     void Awake() override { BindParts(); }
 
 private:
+    BadgeLook ModeLook(GameLogic::DailyQuestSystem::DailyQuestTypeEnum type) const;
+
     Engine::Handle<Engine::Slider> _progressSlider;
     Engine::Handle<Engine::Label> _questTitleText;
     Engine::Handle<Engine::Label> _rewardCountText;
@@ -58,7 +60,7 @@ private:
     Engine::Handle<Engine::Image> _stateBadge;
     Engine::Handle<Engine::Label> _stateIcon;
     BadgeLook _defaultSprite{{0.86f, 0.84f, 0.93f, 1.0f}, ""};
-    BadgeLook _completeSprite{{1.0f, 0.76f, 0.2f, 1.0f}, "star"};
+    BadgeLook _completeSprite{{1.0f, 0.76f, 0.2f, 1.0f}, "star"};  // ready to collect
     BadgeLook _getSprite{{0.36f, 0.78f, 0.5f, 1.0f}, "check"};
     Engine::Color _defaultColor{1.0f, 1.0f, 1.0f, 1.0f};
     Engine::Color _completeColor{0.9f, 0.97f, 0.91f, 1.0f};
