@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
+#include "engine/render/RenderTexture.h"
 #include "game/core/GameManager.h"
 #include "game/data/DataManager.h"
 #include "game/modes/classic/FidgetModel.h"
@@ -182,6 +183,7 @@ void FidgetGame::WireMenu() {
     if (!menu) return;
     // The ticket cap comes from the battle configuration once the scene has one.
     menu->Init(LevelIndex() + 1, DefaultMaxTickets);
+    if (AvatarSystem::AvatarController* avatars = AvatarSystem::AvatarController::Find()) menu->ShowAvatarTexture(avatars->GetTexture());
     // The daily-quest entry (InitDailyQuest) joins with the daily-quest popup; the shop and the
     // ticket information join with their screens (until then their entries do nothing).
     menu->InitAction({.onStartPlayAction = FlowCallback::To(*this, &FidgetGame::OnPlayGameDefaultMode),

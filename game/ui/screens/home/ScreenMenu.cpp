@@ -34,6 +34,7 @@ void ScreenMenu::BindTemplate(ScreenBinder& binder) {
     binder.Bind("_openTicketsButton", _openTicketsButton);
     binder.Bind("_dailyQuestButton", _dailyQuestButton);
     binder.BindOptional("_singInServiceButton", _singInServiceButton);
+    binder.BindOptional("_avatarRawImage", _avatarRawImage);
     binder.Bind("_levelText", _levelText);
     binder.Value("_keyLevelText", _keyLevelText);
     binder.Bind("_blockCanvasGroup", _blockCanvasGroup);
@@ -57,6 +58,10 @@ void ScreenMenu::BindTemplate(ScreenBinder& binder) {
     BindButtons();
     for (Engine::RectTransform* panel : {_logoPanel.Get(), _levelTextPanel.Get()})
         if (panel) panel->SetLocalScale(Engine::Vector3(0.0f));
+}
+
+void ScreenMenu::ShowAvatarTexture(std::shared_ptr<Engine::Texture> avatarTexture) {
+    if (Engine::Image* image = _avatarRawImage.Get()) image->SetTexture(std::move(avatarTexture));
 }
 
 void ScreenMenu::BindButtons() {

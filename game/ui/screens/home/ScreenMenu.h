@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Task.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/ui/framework/AnimationObject.h"
 #include "game/ui/framework/GUIScreen.h"
@@ -40,6 +42,10 @@ public:
     };
     // Stores the six callbacks, replacing earlier ones.
     void InitAction(Actions actions);
+
+    // The live avatar picture (the avatar camera's texture) in the menu's portrait; null clears
+    // it. A template without the portrait ignores it.
+    void ShowAvatarTexture(std::shared_ptr<Engine::Texture> avatarTexture);
 
     void ShowAnimation();
     // `onEndAnimation` (may be empty) runs HideEndDelaySec of real time later.
@@ -98,6 +104,7 @@ private:
     Engine::Handle<Engine::Button> _singInServiceButton;
     ButtonBindings _buttons;
 
+    Engine::Handle<Engine::Image> _avatarRawImage;  // may be absent
     Engine::Handle<Engine::Label> _levelText;
     std::string _keyLevelText = "screen_menu_title_level";
 
