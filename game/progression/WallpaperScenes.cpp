@@ -53,6 +53,10 @@ Layer At(Layer l, float u) {
     l.fixedU = u;
     return l;
 }
+Layer Bottom(Layer l) {
+    l.anchorBottom = true;
+    return l;
+}
 Layer Band(Layer l, float vMin, float vMax, float aspect = 1.0f) {
     l.vMin = vMin;
     l.vMax = vMax;
@@ -94,10 +98,10 @@ std::vector<WallpaperScene> MakeScenes() {
     scenes.push_back({"Waves",
                       {{0.0f, Rgb(198, 236, 250)}, {0.45f, Rgb(160, 214, 240)}, {1.0f, Rgb(60, 130, 200)}},
                       {At(Band(Pulse(Make(Shape::Glow, Rgb(255, 255, 240, 0.8f), Motion::Twinkle, 1, 8.0f, 8.0f, 0.0f, 51), 0.04f, 0.06f), 0.22f, 0.22f), 0.7f),
-                       Sway(Band(Make(Shape::Wave, Rgb(124, 196, 236), Motion::Band, 1, 5.0f, 5.0f, 0.25f, 52), 0.5f, 0.5f), 0.12f, 0.1f),
-                       Sway(Band(Make(Shape::Wave, Rgb(88, 168, 226), Motion::Band, 1, 5.0f, 5.0f, 0.35f, 53), 0.64f, 0.64f), 0.16f, 0.08f),
-                       Sway(Band(Make(Shape::Wave, Rgb(58, 138, 210), Motion::Band, 1, 5.5f, 5.5f, 0.45f, 54), 0.78f, 0.78f), 0.2f, 0.07f),
-                       Sway(Band(Make(Shape::Wave, Rgb(40, 110, 186), Motion::Band, 1, 6.0f, 6.0f, 0.55f, 55), 0.93f, 0.93f), 0.22f, 0.06f)}});
+                       Sway(Bottom(Band(Make(Shape::Wave, Rgb(124, 196, 236), Motion::Band, 1, 5.0f, 5.0f, 0.25f, 52), 0.5f, 0.5f)), 0.12f, 0.1f),
+                       Sway(Bottom(Band(Make(Shape::Wave, Rgb(88, 168, 226), Motion::Band, 1, 5.0f, 5.0f, 0.35f, 53), 0.64f, 0.64f)), 0.16f, 0.08f),
+                       Sway(Bottom(Band(Make(Shape::Wave, Rgb(58, 138, 210), Motion::Band, 1, 5.5f, 5.5f, 0.45f, 54), 0.78f, 0.78f)), 0.2f, 0.07f),
+                       Sway(Bottom(Band(Make(Shape::Wave, Rgb(40, 110, 186), Motion::Band, 1, 6.0f, 6.0f, 0.55f, 55), 0.93f, 0.93f)), 0.22f, 0.06f)}});
     // Northern lights swaying over a dark teal night.
     scenes.push_back({"Aurora",
                       {{0.0f, Rgb(8, 24, 44)}, {0.55f, Rgb(16, 52, 72)}, {1.0f, Rgb(22, 84, 92)}},
@@ -105,7 +109,7 @@ std::vector<WallpaperScene> MakeScenes() {
                        Band(Pulse(Sway(Make(Shape::Ribbon, Rgb(80, 255, 190, 0.55f), Motion::Twinkle, 6, 9.0f, 13.0f, 0.0f, 62), 1.2f, 0.05f), 0.12f, 0.07f), 0.25f, 0.45f, 0.45f),
                        Band(Pulse(Sway(Make(Shape::Ribbon, Rgb(120, 170, 255, 0.45f), Motion::Twinkle, 5, 8.0f, 12.0f, 0.0f, 63), 1.5f, 0.04f), 0.15f, 0.06f), 0.2f, 0.4f, 0.5f),
                        Band(Pulse(Sway(Make(Shape::Ribbon, Rgb(220, 120, 255, 0.35f), Motion::Twinkle, 4, 7.0f, 10.0f, 0.0f, 64), 1.0f, 0.06f), 0.1f, 0.05f), 0.3f, 0.45f, 0.45f),
-                       Band(Make(Shape::Hill, Rgb(10, 30, 40), Motion::Band, 1, 5.0f, 5.0f, 0.0f, 65), 0.95f, 0.95f)}});
+                       Bottom(Band(Make(Shape::Hill, Rgb(10, 30, 40), Motion::Band, 1, 5.0f, 5.0f, 0.0f, 65), 0.95f, 0.95f))}});
     // Bright confetti falling slowly over a pastel mint and cream room.
     scenes.push_back({"Confetti",
                       {{0.0f, Rgb(222, 248, 240)}, {0.5f, Rgb(255, 250, 232)}, {1.0f, Rgb(255, 232, 236)}},
@@ -120,14 +124,14 @@ std::vector<WallpaperScene> MakeScenes() {
                       {Band(Pulse(Make(Shape::Sparkle, Rgb(255, 240, 210, 0.7f), Motion::Twinkle, 18, 0.2f, 0.4f, 0.0f, 81), 0.5f, 0.25f), 0.0f, 0.55f),
                        Spin(Sway(Band(Make(Shape::Lantern, Rgb(250, 115, 82, 0.7f), Motion::Rise, 8, 1.3f, 1.8f, 0.35f, 82), 0, 1, 0.75f), 0.4f, 0.06f), 0.0f, 6.0f),
                        Spin(Sway(Band(Make(Shape::Lantern, Rgb(250, 115, 82, 0.95f), Motion::Rise, 5, 2.3f, 3.0f, 0.5f, 83), 0, 1, 0.75f), 0.5f, 0.05f), 0.0f, 8.0f),
-                       Band(Make(Shape::Hill, Rgb(54, 30, 70), Motion::Band, 1, 4.0f, 4.0f, 0.0f, 84), 0.97f, 0.97f)}});
+                       Bottom(Band(Make(Shape::Hill, Rgb(54, 30, 70), Motion::Band, 1, 4.0f, 4.0f, 0.0f, 84), 0.97f, 0.97f))}});
     // Sunrise over soft hills: a warm sun breathing light, motes floating up.
     scenes.push_back({"Sunrise",
                       {{0.0f, Rgb(255, 170, 150)}, {0.45f, Rgb(255, 206, 160)}, {1.0f, Rgb(255, 240, 196)}},
-                      {At(Band(Pulse(Make(Shape::Glow, Rgb(255, 250, 222, 0.95f), Motion::Twinkle, 1, 20.0f, 20.0f, 0.0f, 91), 0.06f, 0.06f), 0.7f, 0.7f), 0.5f),
-                       At(Band(Pulse(Make(Shape::Disc, Rgb(255, 226, 136), Motion::Twinkle, 1, 6.0f, 6.0f, 0.0f, 92), 0.02f, 0.05f), 0.73f, 0.73f), 0.5f),
-                       Band(Make(Shape::Hill, Rgb(246, 150, 130), Motion::Band, 1, 6.0f, 6.0f, 0.08f, 93), 0.82f, 0.82f),
-                       Band(Make(Shape::Hill, Rgb(214, 112, 120), Motion::Band, 1, 6.0f, 6.0f, 0.14f, 94), 0.92f, 0.92f),
+                      {Bottom(At(Band(Pulse(Make(Shape::Glow, Rgb(255, 250, 222, 0.95f), Motion::Twinkle, 1, 20.0f, 20.0f, 0.0f, 91), 0.06f, 0.06f), 0.7f, 0.7f), 0.5f)),
+                       Bottom(At(Band(Pulse(Make(Shape::Disc, Rgb(255, 226, 136), Motion::Twinkle, 1, 6.0f, 6.0f, 0.0f, 92), 0.02f, 0.05f), 0.73f, 0.73f), 0.5f)),
+                       Bottom(Band(Make(Shape::Hill, Rgb(246, 150, 130), Motion::Band, 1, 6.0f, 6.0f, 0.08f, 93), 0.82f, 0.82f)),
+                       Bottom(Band(Make(Shape::Hill, Rgb(214, 112, 120), Motion::Band, 1, 6.0f, 6.0f, 0.14f, 94), 0.92f, 0.92f)),
                        Sway(Make(Shape::Glow, Rgb(255, 255, 230, 0.8f), Motion::Rise, 10, 0.3f, 0.6f, 0.3f, 95), 0.4f, 0.08f)}});
     return scenes;
 }
