@@ -185,7 +185,7 @@ GameObject* AddHat(GameObject& body, const AvatarLook& look, const Meshes& m) {
             for (int i = 0; i < 3; ++i) {
                 const float z = 0.35f - 0.38f * static_cast<float>(i);
                 const float y = std::sqrt(std::max(0.0f, 1.0f - z * z)) * 0.9f;
-                Piece(*hat, "Spike", m.dome, look.hat, {0.0f, y, z}, {0.16f, 0.3f, 0.16f}, {-35.0f * z, 0.0f, 0.0f});
+                Piece(*hat, "Spike", m.dome, look.hat, {0.0f, y - 0.04f, z}, {0.2f, 0.4f, 0.2f}, {-40.0f * z, 0.0f, 0.0f});
             }
             break;
     }
@@ -202,7 +202,7 @@ AvatarModel::AvatarPart AvatarBuilder::Build(GameObject& parent, AvatarVariantTy
     // The body: what the idle animation breathes (its scale) and sways (the root's turn).
     GameObject* body = Group(*root, "Body");
     Piece(*body, "Skin", m.sphere, look.body, {0.0f, 0.0f, 0.0f}, {1.05f, 0.95f, 0.95f});
-    Piece(*body, "Belly", m.sphere, look.belly, {0.0f, -0.3f, 0.4f}, {0.64f, 0.56f, 0.58f});
+    Piece(*body, "Belly", m.sphere, look.belly, {0.0f, -0.32f, 0.34f}, {0.6f, 0.5f, 0.6f});
     for (int side = -1; side <= 1; side += 2)
         Piece(*body, "Foot", m.sphere, Darker(look.ear, 0.92f), {0.42f * side, -0.86f, 0.3f}, {0.28f, 0.14f, 0.3f});
     AddEars(*body, look, m);

@@ -31,10 +31,10 @@ AvatarController& AvatarStage::AddTo(Engine::World& world) {
     // Framed on the creature from its feet to the tips of the longest ears, a little from above.
     cameraObject->GetTransform().SetLocalPosition({0.0f, 1.1f, 5.4f});
     auto& camera = cameraObject->AddComponent<Engine::Camera>();
-    camera.SetFieldOfViewDeg(38.0f);
+    camera.SetFieldOfViewDeg(33.0f);
     camera.SetBackgroundColor({1.0f, 0.93f, 0.96f, 1.0f});
     camera.SetEventMask(0);
-    camera.LookAt({StageX, 0.42f, 0.0f});
+    camera.LookAt({StageX, 0.44f, 0.0f});
     auto& target = cameraObject->AddComponent<Engine::CameraRenderTarget>();
     target.SetTexture(texture);
     target.SetCullingMask(Engine::LayerMask{1} << layer);

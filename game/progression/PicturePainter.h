@@ -43,6 +43,11 @@ public:
     // A radial glow: full `color` at the centre fading to nothing at `radius` (smooth falloff).
     void Glow(Engine::Vector2 centre, float radius, Engine::Color color);
 
+    // Composites `color` at `coverage` (0..1) over pixel (x, y); pixels outside are ignored.
+    void BlendPixel(int x, int y, Engine::Color color, float coverage) {
+        if (x >= 0 && y >= 0 && x < _width && y < _height) Blend(x, y, color, coverage);
+    }
+
     // The colour at a pixel (straight alpha); for tests.
     Engine::Color PixelAt(int x, int y) const;
     // Straight-alpha RGBA8, rows top to bottom, as textures want them.

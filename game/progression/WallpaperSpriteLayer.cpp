@@ -65,6 +65,10 @@ WallpaperSpriteLayer::Placement WallpaperSpriteLayer::Place(const Settings& s, i
     p.width = p.height * s.aspect;
     const float marginY = s.sizeMax, marginX = s.sizeMax * std::max(s.aspect, 1.0f);
     const float vBand = s.vMin + (s.vMax - s.vMin) * phase;
+    // Where a fraction v down the screen lies; anchored layers measure it on the 9:16 view
+    // of the same width (or the same height on wider screens), from the bottom edge.
+    const float anchorHeight = std::min(height, width / PhoneAspect);
+    auto yAt = [&](float v) { return s.anchorBottom ? -height * 0.5f + (1.0f - v) * anchorHeight : height * 0.5f - v * height; };
     switch (s.motion) {
         case SpriteMotion::Rise: {
             const float travel = height + 2.0f * marginY;
@@ -78,11 +82,11 @@ WallpaperSpriteLayer::Placement WallpaperSpriteLayer::Place(const Settings& s, i
         }
         case SpriteMotion::Drift: {
             const float travel = width + 2.0f * marginX;
-            p.centre = {-width * 0.5f - marginX + Wrap(u * travel + travelled, travel), height * 0.5f - vBand * height + sway};
+            p.centre = {-width * 0.5f - marginX + Wrap(u * travel + travelled, travel), yAt(vBand) + sway};
             break;
         }
         case SpriteMotion::Twinkle:
-            p.centre = {(u - 0.5f) * width, height * 0.5f - vBand * height + sway};
+            p.centre = {(u - 0.5f) * width, yAt(vBand) + sway};
             break;
         case SpriteMotion::Band: {
             const float v = s.count <= 1 ? (s.vMin + s.vMax) * 0.5f
@@ -92,7 +96,7 @@ WallpaperSpriteLayer::Placement WallpaperSpriteLayer::Place(const Settings& s, i
             p.width = 2.0f * width * 1.05f;
             const float period = p.width * 0.5f;
             const float shift = Wrap(u * period + timeSec * s.speed * (index % 2 == 0 ? 1.0 : -0.8) * speedK, period);
-            p.centre = {shift - period * 0.5f, height * 0.5f - v * height + sway};
+            p.centre = {shift - period * 0.5f, yAt(v) + sway};
             break;
         }
     }

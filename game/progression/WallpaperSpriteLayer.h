@@ -49,6 +49,9 @@ public:
         float pulseHz = 0.2f;
         float vMin = 0.0f, vMax = 1.0f;   // the band of the screen it keeps to (0 top, 1 bottom)
         float fixedU = -1.0f;             // 0..1: every sprite at this fraction across (a sun, a moon); <0 random
+        // The band is measured on a 9:16 screen's view and kept at the bottom edge: a sea or a
+        // range of hills keeps its depth on taller screens instead of spreading apart.
+        bool anchorBottom = false;
         uint32_t seed = 1;
     };
     // Where sprite `index` is at `timeSec` on a visible area of `width` x `height` units

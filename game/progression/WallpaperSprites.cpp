@@ -84,7 +84,7 @@ void PaintLantern(PicturePainter& p, Vector2 c, Vector2 s, float angle, Color co
 
 void PaintMoon(PicturePainter& p, Vector2 c, Vector2 s, Color color) {
     const float r = s.y * 0.22f;
-    p.Glow(c, s.y * 0.5f, {color.r, color.g, color.b, 0.35f * color.a});
+    p.Glow(c, s.y * 0.5f, {color.r, color.g, color.b, 0.22f * color.a});
     p.Disc(c, r, color, 1.0f);
     p.Disc(c + Vector2(-r * 0.3f, -r * 0.2f), r * 0.22f, Scaled(color, 0.9f), 1.5f);
     p.Disc(c + Vector2(r * 0.35f, r * 0.3f), r * 0.15f, Scaled(color, 0.9f), 1.5f);
@@ -98,10 +98,11 @@ void PaintRibbon(PicturePainter& p, Vector2 c, Vector2 s, Color color) {
     for (int y = std::max(0, y0); y < std::min(p.Height(), y0 + static_cast<int>(s.y)); ++y)
         for (int x = std::max(0, x0); x < std::min(p.Width(), x0 + static_cast<int>(s.x)); ++x) {
             const float u = (x + 0.5f - c.x) / (s.x * 0.5f), v = (y + 0.5f - topLeft.y) / s.y;
-            const float across = std::exp(-u * u * 2.2f);
+            // Falls to nothing at both sides, so no edge of the quad shows.
+            const float across = std::exp(-u * u * 3.0f) * std::max(0.0f, 1.0f - u * u);
             const float down = std::pow(std::max(v, 0.0f), 1.6f) * std::clamp((1.0f - v) * 8.0f, 0.0f, 1.0f);
             const float a = across * down;
-            if (a > 0.003f) p.Shape({float(x), float(y)}, {float(x), float(y)}, [](float, float) { return -10.0f; }, Scaled(color, 1.0f, a), 0.5f);
+            if (a > 0.003f) p.BlendPixel(x, y, color, a);
         }
 }
 

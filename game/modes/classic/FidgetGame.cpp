@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
+#include "engine/render/RenderTexture.h"
 #include "game/core/GameManager.h"
 #include "game/data/DataManager.h"
 #include "game/localization/QLocalizationManager.h"
@@ -208,6 +209,7 @@ void FidgetGame::WireMenu() {
     if (!menu) return;
     // The ticket cap comes from the battle configuration once the scene has one.
     menu->Init(LevelIndex() + 1, DefaultMaxTickets);
+    if (AvatarSystem::AvatarController* avatars = AvatarSystem::AvatarController::Find()) menu->ShowAvatarTexture(avatars->GetTexture());
     // The ticket information joins with its screen (until then its entry does nothing).
     menu->InitAction({.onStartPlayAction = FlowCallback::To(*this, &FidgetGame::OnPlayGameDefaultMode),
                       .onOpenShopAction = FlowCallback::To(*this, &FidgetGame::OpenShop),

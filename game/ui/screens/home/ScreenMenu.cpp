@@ -34,6 +34,7 @@ void ScreenMenu::BindTemplate(ScreenBinder& binder) {
     binder.Bind("_openTicketsButton", _openTicketsButton);
     binder.Bind("_dailyQuestButton", _dailyQuestButton);
     binder.BindOptional("_singInServiceButton", _singInServiceButton);
+    binder.BindOptional("_avatarRawImage", _avatarRawImage);
     binder.Bind("_levelText", _levelText);
     binder.Value("_keyLevelText", _keyLevelText);
     binder.Bind("_blockCanvasGroup", _blockCanvasGroup);
@@ -47,7 +48,6 @@ void ScreenMenu::BindTemplate(ScreenBinder& binder) {
     binder.BindOptional("_playPulse", _playPulse);
     binder.BindOptional("_dailyQuestCountCompleteText", _dailyQuestCountCompleteText);
     binder.BindOptional("_dailyQuestCountPanel", _dailyQuestCountPanel);
-    binder.BindOptional("_avatarRawImage", _avatarRawImage);
     if (Engine::GameObject* panel = _dailyQuestCountPanel.Get()) panel->SetActive(false);
 
     // The main buttons are the animated children of one node, in order.
@@ -61,6 +61,10 @@ void ScreenMenu::BindTemplate(ScreenBinder& binder) {
     BindButtons();
     for (Engine::RectTransform* panel : {_logoPanel.Get(), _levelTextPanel.Get()})
         if (panel) panel->SetLocalScale(Engine::Vector3(0.0f));
+}
+
+void ScreenMenu::ShowAvatarTexture(std::shared_ptr<Engine::Texture> avatarTexture) {
+    if (Engine::Image* image = _avatarRawImage.Get()) image->SetTexture(std::move(avatarTexture));
 }
 
 void ScreenMenu::BindButtons() {
@@ -88,7 +92,7 @@ void ScreenMenu::Init(int32_t levelId, int32_t maxTickets) {
 
 void ScreenMenu::InitDailyQuest(std::shared_ptr<Engine::Texture> avatarTexture, std::function<void()> onShowDailyQuestAction, int32_t countCompleteQuest,
                                 std::function<void(GameLogic::DailyQuestSystem::IDailyQuestUI*, bool)> onChangeDailyQuestUIListenerAction) {
-    if (Engine::Image* avatar = _avatarRawImage.Get(); avatar && avatarTexture) avatar->SetTexture(std::move(avatarTexture));
+    if (avatarTexture) ShowAvatarTexture(std::move(avatarTexture));
     OnShowDailyQuestAction = std::move(onShowDailyQuestAction);
     OnChangeDailyQuestUIListenerAction = std::move(onChangeDailyQuestUIListenerAction);
     OnCompleteCountQuest(countCompleteQuest);

@@ -10,8 +10,8 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Task.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Label.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "game/progression/IDailyQuestUI.h"
 #include "game/ui/framework/AnimationObject.h"
 #include "game/ui/framework/GUIScreen.h"
@@ -48,6 +48,9 @@ public:
     // Stores the six callbacks, replacing earlier ones.
     void InitAction(Actions actions);
 
+    // The live avatar picture (the avatar camera's texture) in the menu's portrait; null clears
+    // it. A template without the portrait ignores it.
+    void ShowAvatarTexture(std::shared_ptr<Engine::Texture> avatarTexture);
     // The avatar picture (may be null), the daily-quest button's action, the number of quests
     // ready to collect, and the registration with the daily quests (the menu registers now and
     // unregisters when it is destroyed).
@@ -129,8 +132,8 @@ private:
     ButtonBindings _buttons;
     Engine::Handle<Engine::Label> _dailyQuestCountCompleteText;
     Engine::Handle<Engine::GameObject> _dailyQuestCountPanel;
-    Engine::Handle<Engine::Image> _avatarRawImage;
 
+    Engine::Handle<Engine::Image> _avatarRawImage;  // may be absent
     Engine::Handle<Engine::Label> _levelText;
     std::string _keyLevelText = "screen_menu_title_level";
 
