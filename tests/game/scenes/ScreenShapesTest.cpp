@@ -32,6 +32,7 @@
 #include "game/ui/screens/home/PolicyView.h"
 #include "game/ui/screens/home/PopupDailyQuest.h"
 #include "game/ui/screens/home/ScreenMenu.h"
+#include "game/ui/screens/home/ScreenShop.h"
 #include "game/ui/screens/home/ScreenMessageExit.h"
 #include "game/ui/screens/home/ScreenTop.h"
 #include "game/util/CustomToast.h"
@@ -55,6 +56,7 @@ using Common::BaseLogic::UISystem::GameScreen::ScreenWin;
 using Common::BaseLogic::UISystem::GameScreen::GUIElements::LevelButton;
 using Common::BaseLogic::UISystem::MainScreen::ScreenMessageExit;
 using Common::BaseLogic::UISystem::GameScreen::PopupDailyQuest;
+using Common::BaseLogic::UISystem::GameScreen::ScreenShop;
 using Common::BaseLogic::UISystem::MenuScreen::ScreenMenu;
 using Common::BaseLogic::UISystem::MenuScreen::ScreenTop;
 using Common::GameLogic::DefaultMode::ObjectSystem::BoardFraming;
@@ -71,7 +73,7 @@ constexpr Shape Shapes[] = {
 };
 
 // Where a route leaves the game, and what must be true of it.
-enum class Place { Consent, FirstLevel, Win, Menu, MenuSettings, MenuLevel3, Level3, ExitPrompt, FreeSelect, FreeTutor, FreeLastBoard, DailyQuest };
+enum class Place { Consent, FirstLevel, Win, Menu, MenuSettings, MenuLevel3, Level3, ExitPrompt, FreeSelect, FreeTutor, FreeLastBoard, DailyQuest, ShopWallpapers, ShopAvatars };
 
 struct ScreenCase {
     const char* name;
@@ -107,6 +109,11 @@ const std::vector<ScreenCase>& Cases() {
         {"daily_quest", Place::DailyQuest, {"PopupDailyQuest", "ScreenTop"}, false, {},
          {"PopupDailyQuest/closeButton", "PopupDailyQuest/getRewardButton", "PopupDailyQuest/getTripleRewardButton",
           "PopupDailyQuest/updateQuestButton"}},
+        {"shop_wallpapers", Place::ShopWallpapers, {"ScreenShop", "ScreenTop"}, false, {},
+         {"ScreenShop/closeButton", "ScreenShop/avatarsButton", "ScreenShop/selectWallpaperButton0", "ScreenShop/selectWallpaperButton8",
+          "ScreenShop/currencyPurchaseButton", "ScreenShop/adPurchaseButton"}},
+        {"shop_avatars", Place::ShopAvatars, {"ScreenShop", "ScreenTop"}, false, {},
+         {"ScreenShop/closeButton", "ScreenShop/wallpapersButton", "ScreenShop/selectAvatarButton0", "ScreenShop/selectAvatarButton11"}},
     };
     return cases;
 }
@@ -256,6 +263,14 @@ protected:
                 ASSERT_TRUE(WaitShown<ScreenMenu>());
                 ASSERT_TRUE(TapWhenReady<ScreenMenu>("dailyQuestButton"));
                 ASSERT_TRUE(WaitShown<PopupDailyQuest>(1.0));
+                return Settle();
+            case Place::ShopWallpapers:
+            case Place::ShopAvatars:
+                BootShapedWithProgress(1, [](DataManager& data) { data.SetMoney(1000); });
+                ASSERT_TRUE(WaitShown<ScreenMenu>());
+                ASSERT_TRUE(TapWhenReady<ScreenMenu>("shopButton"));
+                ASSERT_TRUE(WaitShown<ScreenShop>(1.0));
+                if (place == Place::ShopAvatars) ASSERT_TRUE(TapWhenReady<ScreenShop>("avatarsButton"));
                 return Settle();
         }
     }

@@ -87,6 +87,9 @@ void ScreenShop::BindTemplate(ScreenBinder& binder) {
             auto* button = child->GetComponent<SelectAvatarButton>();
             if (!button) button = &child->AddComponent<SelectAvatarButton>();
             button->SetButtonClickAudioClip(_buttonClickAudioClip);
+            button->BindParts();
+            child->SetName("avatarTile" + std::to_string(i));
+            if (Engine::Button* press = button->SelectButton()) press->Owner().SetName("selectAvatarButton" + std::to_string(i));
             _avatarButtons.emplace_back(button);
         }
     BindButtons();
@@ -123,7 +126,11 @@ void ScreenShop::Init(std::shared_ptr<Engine::Texture> avatarTexture, const Wall
         if (!row) continue;
         SelectWallpaperButton* button = CreateWallpaperButton(*row, index % ButtonsPerRow);
         if (!button) continue;
-        button->Owner().SetName("selectWallpaperButton" + std::to_string(static_cast<int>(records[i].TypeWallpaper())));
+        // Named after the wallpaper's number, so tools and tests can address each one.
+        const std::string number = std::to_string(static_cast<int>(records[i].TypeWallpaper()));
+        button->BindParts();
+        button->Owner().SetName("wallpaperTile" + number);
+        if (Engine::Button* press = button->SelectButton()) press->Owner().SetName("selectWallpaperButton" + number);
         const Engine::Handle<ScreenShop> self(this);
         button->Init(records[i], {.onSelectWallpaperAction = [self](const WallpaperData& data, bool isUnlock) {
                                       if (self) self->UpdateInfoWallpaper(data, isUnlock);

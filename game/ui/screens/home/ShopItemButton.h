@@ -24,6 +24,8 @@ public:
     static constexpr float LockedTint = 0.45f;
 
     void SetButtonClickAudioClip(std::string clip) { _buttonClickAudioClip = std::move(clip); }
+    // Finds the parts (also done when the button wakes); after it the parts may be renamed.
+    void BindParts();
     Engine::Button* SelectButton() const { return _selectButton.Get(); }
     bool IsMarked() const;
     bool IsLockShown() const;
@@ -39,7 +41,6 @@ public:
 
 protected:
     void Awake() override { BindParts(); }
-    void BindParts();
     virtual const char* PictureNodeName() const = 0;
     void SetPicture(std::shared_ptr<Engine::Texture> picture);
     // Lock badge shown exactly when locked; the picture white when available, grey when not.
