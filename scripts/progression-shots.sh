@@ -6,6 +6,8 @@
 #   desktop-menu-avatar.png     the menu on level 2 with the avatar beside the board (and -2: another
 #                               avatar on the aurora)
 #   desktop-avatars.png         the twelve avatars as the menu's portrait shows them
+#   shop-pictures.png           the shop's still pictures: the nine wallpaper previews and icons, the
+#                               twelve avatar icons (the console's `pictures` command)
 #   desktop-16x9-wallpaper-<N>.png, desktop-9x21-wallpaper-<N>.png  wide and tall windows, edge to edge
 #   web-wallpaper-<N>.png, web-wallpapers.png, web-progression-menu.png  the web page in headless
 #                               Chromium (tests/web/Progression.test.mjs takes them), when it has run
@@ -50,6 +52,14 @@ for shape in 16x9:1280x720 9x21:540x1260; do
   run "$name" "$size" "$data/$name.txt"
 done
 
+mkdir -p "$shots/pictures"
+printf 'frames 10\npictures %s\n' "$shots/pictures" | "$game" --headless --data-dir "$data/pictures" >/dev/null
+(cd "$shots/pictures" &&
+  montage wallpaper-big-icon-{1..9}.png -tile 9x1 -geometry 180x320+5+5 -background '#f6e8ef' -depth 8 ../row-big.png &&
+  montage wallpaper-icon-{1..9}.png -tile 9x1 -geometry 180x180+5+5 -background '#f6e8ef' -depth 8 ../row-icons.png &&
+  montage avatar-icon-{1..12}.png -tile 12x1 -geometry 125x125+5+5 -background '#f6e8ef' -depth 8 ../row-avatars.png)
+convert "$shots/row-big.png" "$shots/row-icons.png" "$shots/row-avatars.png" -background '#f6e8ef' -gravity center -append \
+  -depth 8 "$docs/shop-pictures.png"
 cp "$shots"/desktop-*.png "$docs/"
 # The phone shots at the size of the other docs' pictures (450x800).
 mogrify -resize 450x800 "$docs"/desktop-wallpaper-[1-9].png "$docs"/desktop-menu-avatar*.png "$docs"/desktop-9x21-*.png
