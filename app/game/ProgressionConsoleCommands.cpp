@@ -2,9 +2,13 @@
 
 #include "app/console/AutomationConsole.h"
 #include "app/console/ConsoleError.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/Texture.h"
 #include "game/data/DataManager.h"
+#include "game/progression/AvatarPictures.h"
 #include "game/progression/AvatarController.h"
 #include "game/progression/WallpaperArea.h"
+#include "game/progression/WallpaperConfig.h"
 
 namespace App {
 
@@ -45,6 +49,27 @@ Json AvatarState() {
     return {{"current", static_cast<int>(avatars.CurrentAvatarType)}, {"unlocked", Numbers(avatars.UnlockAvatarTypes)}, {"shown", shown}};
 }
 
+// The shop's still pictures as PNG files in `folder` (which must exist).
+Json WritePictures(const std::string& folder) {
+    Json files = Json::array();
+    auto write = [&](const std::string& name, const std::shared_ptr<Engine::Texture>& picture) {
+        if (!picture) return;
+        const std::string path = folder + "/" + name;
+        if (!Engine::PngFile::Write(path, picture->Width(), picture->Height(), picture->Pixels()))
+            throw ConsoleError("could not write '" + path + "'");
+        files.push_back(path);
+    };
+    const auto table = Common::GameLogic::WallpaperSystem::WallpaperConfig::Default();
+    for (const auto& w : table.WallpaperData()) {
+        const std::string n = std::to_string(static_cast<int>(w.TypeWallpaper()) + 1);
+        write("wallpaper-icon-" + n + ".png", w.WallpaperIcon());
+        write("wallpaper-big-icon-" + n + ".png", w.WallpaperBigIcon());
+    }
+    for (int32_t i = 0; i < AvatarVariantCount; ++i)
+        write("avatar-icon-" + std::to_string(i + 1) + ".png", Common::GameLogic::AvatarSystem::AvatarPictures::Icon(static_cast<AvatarVariantType>(i)));
+    return files;
+}
+
 void RequireData() {
     if (!DataManager::IsAwake() || !DataManager::Instance().IsLoaded()) throw ConsoleError("the player data is not loaded yet; run a few frames first");
 }
@@ -67,6 +92,10 @@ void RegisterProgressionConsoleCommands(AutomationConsole& console) {
         DataManager::Instance().SetCurrentWallpaper(type);
         if (area && !area->ShowCurrentWallpaper(area->LastConfig())) throw ConsoleError("the wallpaper table has no wallpaper " + args.Text(0));
         return WallpaperState();
+    });
+    console.AddCommand("pictures", [](const ConsoleArguments& args) -> Json {
+        args.RequireCount(1, 64);
+        return {{"files", WritePictures(args.Rest(0))}};
     });
     console.AddCommand("avatar", [](const ConsoleArguments& args) -> Json {
         args.RequireCount(1, 1);

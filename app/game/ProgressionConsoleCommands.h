@@ -12,6 +12,8 @@ class AutomationConsole;
 //   wallpaper N      makes wallpaper N (1..9) current (saved, whatever its lock), shows it and
 //                    plays its music; `wallpaper none` shows the plain background (nothing saved)
 //   avatar N         unlocks avatar N (1..12) and makes it current
+//   pictures DIR     writes the shop's still pictures (wallpaper icons and previews, avatar
+//                    icons) as PNG files into the existing folder DIR
 void RegisterProgressionConsoleCommands(AutomationConsole& console);
 
 }  // namespace App

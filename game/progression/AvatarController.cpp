@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -107,7 +108,10 @@ void AvatarController::Update() {
     Engine::Camera* camera = _avatarCamera.Get();
     if (!camera) return;
     const bool seen = !GameManager::IsAwake() || GameManager::Instance().CurrentStateGame() != StateGameEnum::Game;
-    if (camera->IsEnabled() != seen) camera->SetEnabled(seen);
+    if (camera->IsEnabled() == seen) return;
+    camera->SetEnabled(seen);
+    // Without its camera the layer is no longer kept from the main camera: the model rests too.
+    if (AvatarModel* model = _avatarModel.Get()) model->Owner().SetActive(seen);
 }
 
 }  // namespace Common::GameLogic::AvatarSystem

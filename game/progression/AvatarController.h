@@ -56,7 +56,7 @@ public:
     std::shared_ptr<Engine::Texture> GetAvatarSprite(AvatarVariantType index) const;
 
     // The camera draws only while the player may see the avatar: not during a level, whose
-    // screens never show it (saving its cost on every frame of play).
+    // screens never show it (saving its cost on every frame of play); the model rests with it.
     void Update() override;
 
 private:

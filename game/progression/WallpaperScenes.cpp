@@ -136,7 +136,9 @@ std::vector<WallpaperScene> MakeScenes() {
     return scenes;
 }
 
-std::shared_ptr<Engine::Mesh> Quad() {
+}  // namespace
+
+std::shared_ptr<Engine::Mesh> WallpaperScenes::Quad() {
     static const std::shared_ptr<Engine::Mesh> quad = [] {
         // A unit square facing +Z (the camera), its picture upright: v runs down the picture.
         auto mesh = std::make_shared<Engine::Mesh>("WallpaperQuad");
@@ -152,17 +154,19 @@ std::shared_ptr<Engine::Mesh> Quad() {
     return quad;
 }
 
+namespace {
+
 void BuildScene(const WallpaperScene& scene, Engine::GameObject& root) {
     auto& wallpaper = root.AddComponent<WallpaperObject>();
     Engine::GameObject* sky = root.CreateChild("Sky");
     sky->GetTransform().SetLocalPosition({0.0f, 0.0f, WallpaperScenes::SkyDepth});
-    sky->AddComponent<WallpaperSky>().Build(scene.sky, Quad());
+    sky->AddComponent<WallpaperSky>().Build(scene.sky, WallpaperScenes::Quad());
     float depth = WallpaperScenes::FirstLayerDepth;
     for (const WallpaperSpriteLayer::Settings& settings : scene.layers) {
         Engine::GameObject* layerObject = root.CreateChild("Layer");
         layerObject->GetTransform().SetLocalPosition({0.0f, 0.0f, depth});
         auto& layer = layerObject->AddComponent<WallpaperSpriteLayer>();
-        layer.Build(settings, Quad());
+        layer.Build(settings, WallpaperScenes::Quad());
         wallpaper.AddAnimator(&layer);
         depth += WallpaperScenes::LayerStep;
     }

@@ -1,10 +1,15 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Prefab.h"
 #include "game/progression/PicturePainter.h"
 #include "game/progression/WallpaperSpriteLayer.h"
+
+namespace Engine {
+class Mesh;
+}
 
 namespace Common::GameLogic::WallpaperSystem {
 
@@ -33,6 +38,8 @@ public:
     // The template of a known scene, made once a run (the same template id every time).
     // Throws std::logic_error for an unknown name: the table is checked when it is read.
     static const Engine::Prefab& Template(const std::string& name);
+    // The unit square facing +Z, its picture upright, that every wallpaper quad shares.
+    static std::shared_ptr<Engine::Mesh> Quad();
 };
 
 }  // namespace Common::GameLogic::WallpaperSystem

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -28,6 +29,7 @@ void WallpaperSky::Build(const std::vector<PicturePainter::GradientStop>& stops,
 }
 
 void WallpaperSky::LateUpdate() {
+    if (!Engine::Runtime::Current().GetRenderer()) return;  // nothing is drawn
     const Engine::World& world = GetWorld();
     const Engine::Camera* camera = Engine::Camera::Main(world);
     const Engine::Vector2 canvas = world.CanvasSize();

@@ -133,6 +133,9 @@ void WallpaperSpriteLayer::Build(const Settings& settings, std::shared_ptr<Engin
 }
 
 void WallpaperSpriteLayer::Animate(double timeSec) {
+    // A run that draws nothing (headless tests, bots) has no one to show the sprites to; their
+    // places follow from the clock (Place) whenever drawing starts.
+    if (!Engine::Runtime::Current().GetRenderer()) return;
     // The visible area of this layer's plane, from the main camera and the canvas's shape.
     float width = 11.9f, height = 21.1f;
     const Engine::World& world = GetWorld();
