@@ -37,6 +37,8 @@ run phone 720x1280 "$script"
   sed -n '/^tap ScreenWin/q;p' "$script" | grep -v -e '^screenshot' -e '^wallpaper' -e '^frames 120'
   echo "tap ScreenWin/nextLevelButton"
   echo "wait 5"
+  echo "tap PopupDailyQuest/closeButton"
+  echo "wait 1.5"
   for n in $(seq 1 12); do printf 'avatar %d\nwait 0.4\nscreenshot avatar-%02d.png\n' "$n" "$n"; done
 } >"$data/avatars.txt"
 run avatars 1440x2560 "$data/avatars.txt"
