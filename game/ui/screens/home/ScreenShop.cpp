@@ -10,7 +10,7 @@
 #include "game/localization/QLocalizationManager.h"
 #include "game/services/RewardedVideo.h"
 #include "game/ui/framework/ScreenBinder.h"
-#include "game/ui/framework/ScreenTemplateBuilder.h"
+#include "game/ui/screens/TemplateGrid.h"
 #include "game/util/Extensions.h"
 #include "game/util/StringParser.h"
 
@@ -177,43 +177,23 @@ void ScreenShop::ClearRows() {
     _wallpaperButtons.clear();
 }
 
-Engine::GameObject* ScreenShop::BuildPart(const nlohmann::json& node, Engine::GameObject& parent, const std::string& what) {
-    if (!node.is_object()) return nullptr;
-    Engine::GameObject* part = parent.CreateUiChild(what);
-    // Built inactive, so the button finds its parts when the whole copy exists.
-    part->SetActive(false);
-    if (!ScreenTemplateBuilder::BuildInto(node, *part, what)) {
-        part->GetWorld().Destroy(part);
-        return nullptr;
-    }
-    part->SetName(node["name"].get<std::string>());
-    return part;
-}
-
 Engine::GameObject* ScreenShop::CreateRow(int32_t rowIndex) {
     if (!_buttonContentTransform) return nullptr;
-    Engine::GameObject* row = BuildPart(_horizontalPanel, _buttonContentTransform->Owner(), "ScreenShop.horizontalPanel");
+    Engine::GameObject* row = TemplateGrid::BuildPart(_horizontalPanel, _buttonContentTransform->Owner(), "ScreenShop.horizontalPanel");
     if (!row) return nullptr;
     row->SetActive(true);
-    Engine::RectTransform& rect = *row->GetRectTransform();
-    rect.SetAnchors({rect.AnchorMin().x, 0.0f}, {rect.AnchorMax().x, 0.0f});
-    rect.SetPivot({rect.Pivot().x, 0.0f});
-    rect.SetAnchoredPosition({rect.AnchoredPosition().x, static_cast<float>(rowIndex) * (rect.SizeDelta().y + _rowSpacing)});
+    TemplateGrid::PlaceRow(*row, rowIndex, _rowSpacing);
     _verticalList.emplace_back(row);
     return row;
 }
 
 ScreenShop::SelectWallpaperButton* ScreenShop::CreateWallpaperButton(Engine::GameObject& row, int32_t slot) {
-    Engine::GameObject* tile = BuildPart(_selectWallpaperButtonTemplate, row, "ScreenShop.selectWallpaperButtonTemplate");
+    Engine::GameObject* tile = TemplateGrid::BuildPart(_selectWallpaperButtonTemplate, row, "ScreenShop.selectWallpaperButtonTemplate");
     if (!tile) return nullptr;
     auto& button = tile->AddComponent<SelectWallpaperButton>();
     button.SetButtonClickAudioClip(_buttonClickAudioClip);
     tile->SetActive(true);
-    Engine::RectTransform& rect = *tile->GetRectTransform();
-    const float x = (static_cast<float>(slot) + 0.5f) / static_cast<float>(ButtonsPerRow);
-    rect.SetAnchors({x, 0.5f}, {x, 0.5f});
-    rect.SetPivot({0.5f, 0.5f});
-    rect.SetAnchoredPosition({0.0f, 0.0f});
+    TemplateGrid::PlaceTile(*tile, slot, ButtonsPerRow);
     return &button;
 }
 

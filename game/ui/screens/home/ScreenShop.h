@@ -102,7 +102,6 @@ public:
 private:
     void BindButtons();
     void ClearRows();
-    Engine::GameObject* BuildPart(const nlohmann::json& node, Engine::GameObject& parent, const std::string& what);
     Engine::GameObject* CreateRow(int32_t rowIndex);
     SelectWallpaperButton* CreateWallpaperButton(Engine::GameObject& row, int32_t slot);
     void ShowTab(bool wallpapers);
