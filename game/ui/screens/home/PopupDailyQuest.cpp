@@ -163,7 +163,15 @@ void PopupDailyQuest::OnClaimReward() {
 }
 
 void PopupDailyQuest::OnUpdateTimer(const std::string& timerText) {
-    if (Engine::Label* text = _questTimerText.Get()) text->SetText(FormatArguments(_timeMessageString, {timerText}));
+    // Kept while hidden (a short text: no allocation), written out when shown: an idle frame of
+    // the menu allocates nothing.
+    if (timerText == _timerText) return;
+    _timerText = timerText;
+    if (IsShowed()) ShowTimer();
+}
+
+void PopupDailyQuest::ShowTimer() {
+    if (Engine::Label* text = _questTimerText.Get(); text && !_timerText.empty()) text->SetText(FormatArguments(_timeMessageString, {_timerText}));
 }
 
 const std::string& PopupDailyQuest::TimerText() const {
@@ -255,6 +263,7 @@ void PopupDailyQuest::OnClose() {
 
 void PopupDailyQuest::OnShow() {
     GUIPopup::OnShow();
+    ShowTimer();
     if (AnimationObject* back = _backAnimationObject.Get()) back->ShowObject();
 }
 

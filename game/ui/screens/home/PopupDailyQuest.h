@@ -90,6 +90,7 @@ private:
     void OnVideoEnded() { _isVideoPending = false; }
     void PlayCoin() const;
     void SetRewardButtons(int64_t baseReward, int64_t multiReward);
+    void ShowTimer();
     void OnScreenDestroy() override;
 
     Engine::Handle<Engine::Label> _questTimerText;
@@ -114,6 +115,7 @@ private:
     std::string _getCoinClickAudioClip = "coin";
     DailyQuestInformationConfig _dailyQuestInformationConfig;
     std::string _timeMessageString;
+    std::string _timerText;  // the last countdown the controller sent
     int32_t _countToUnlockAvatar = 0;
     bool _isAllUnlockAvatar = false;
     bool _isVideoPending = false;
