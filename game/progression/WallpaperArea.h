@@ -1,5 +1,4 @@
 #pragma once
-#include <memory>
 #include <optional>
 
 #include "engine/core/Component.h"
@@ -8,11 +7,8 @@
 #include "game/progression/WallpaperObject.h"
 
 namespace Engine {
-class Camera;
-class GameObject;
-class RenderTexture;
 class World;
-}  // namespace Engine
+}
 
 namespace Common::GameLogic::WallpaperSystem {
 
@@ -20,17 +16,9 @@ namespace Common::GameLogic::WallpaperSystem {
 // the board and the menus. Every mode scene adds one while it is built (before its board, so
 // the backdrop is drawn first) and its game class shows the current wallpaper in it:
 //   WallpaperArea::ShowCurrent(wallpaperConfig);
-// The backdrop lives on its own layer ("Wallpaper") and is drawn by a camera of its own that
-// follows the main one, into a texture of half the canvas's resolution; one opaque quad at the
-// back of the main camera's view shows that texture. A software rasteriser pays for pixels, and
-// soft gradients and glows lose nothing at half resolution: the backdrop's sky and its
-// overlapping sprites cost a quarter of their pixels, plus one full-screen quad.
 class WallpaperArea : public Engine::Component {
 public:
     static constexpr const char* ObjectName = "WallpaperArea";
-    static constexpr const char* LayerName = "Wallpaper";
-    // The backdrop texture's pixels per canvas unit.
-    static constexpr float ResolutionScale = 0.5f;
 
     // Adds the area to a scene being built.
     static WallpaperArea& AddTo(Engine::World& world);
@@ -58,19 +46,10 @@ public:
     WallpaperObject* Shown() const { return _shown.Get(); }
     std::optional<TypeWallpaperEnum> ShownType() const;
 
-    // The texture the backdrop is drawn into (null before AddTo made it).
-    const std::shared_ptr<Engine::RenderTexture>& Texture() const { return _texture; }
-
-    // Keeps the backdrop's camera on the main camera's view and the showing quad over it.
-    void LateUpdate() override;
+    bool TakesUpdates() const override { return false; }
 
 private:
     const WallpaperData* Instantiate(const WallpaperConfig& config, TypeWallpaperEnum type);
-    void SetDrawing(bool drawing);
-
-    Engine::Handle<Engine::Camera> _camera;
-    Engine::Handle<Engine::GameObject> _screen;
-    std::shared_ptr<Engine::RenderTexture> _texture;
 
     WallpaperConfig _lastConfig;
     Engine::Handle<WallpaperObject> _shown;

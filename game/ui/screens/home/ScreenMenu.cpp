@@ -45,6 +45,7 @@ void ScreenMenu::BindTemplate(ScreenBinder& binder) {
     binder.Value("_timeShowLevel", _timeShowLevel);
     binder.Value("_timeHideLevel", _timeHideLevel);
     binder.Bind("_startButtonAnimationObject", _startButtonAnimationObject);
+    binder.BindOptional("_avatarPortraitAnimation", _avatarPortraitAnimation);
     binder.BindOptional("_playPulse", _playPulse);
     binder.BindOptional("_dailyQuestCountCompleteText", _dailyQuestCountCompleteText);
     binder.BindOptional("_dailyQuestCountPanel", _dailyQuestCountPanel);
@@ -189,6 +190,7 @@ void ScreenMenu::ShowAnimation() {
     if (Engine::RectTransform* logo = _logoPanel.Get()) Tweens::DoScale(*logo, 1.0f, _timeShowLogo).OnComplete(showLevel);
     else showLevel();
     if (AnimationObject* start = _startButtonAnimationObject.Get()) start->ShowObject();
+    if (AnimationObject* portrait = _avatarPortraitAnimation.Get()) portrait->ShowObject();
     StartPulse();
     AfterRealSeconds(MainButtonsDelaySec, [this] {
         for (const auto& animation : _mainButtonAnimationObjects)
@@ -207,6 +209,7 @@ void ScreenMenu::HideAnimation(std::function<void()> onEndAnimation) {
     if (Engine::RectTransform* level = _levelTextPanel.Get())
         Tweens::DoScale(*level, 0.0f, _timeHideLevel).SetEase(Engine::Ease::InBack).SetUpdate(true);
     if (AnimationObject* start = _startButtonAnimationObject.Get()) start->HideObject();
+    if (AnimationObject* portrait = _avatarPortraitAnimation.Get()) portrait->HideObject();
     StopPulse();
     if (!onEndAnimation) return;
     // The flow may hide the menu before the delay is over.
@@ -219,6 +222,7 @@ void ScreenMenu::HideForceAnimation() {
     for (const auto& animation : _mainButtonAnimationObjects)
         if (animation) animation->HideObjectForce();
     if (AnimationObject* start = _startButtonAnimationObject.Get()) start->HideObjectForce();
+    if (AnimationObject* portrait = _avatarPortraitAnimation.Get()) portrait->HideObjectForce();
     for (Engine::RectTransform* panel : {_logoPanel.Get(), _levelTextPanel.Get()})
         if (panel) panel->SetLocalScale(Engine::Vector3(0.0f));
     StopPulse();

@@ -147,6 +147,8 @@ private:
 
     std::vector<Engine::Handle<AnimationObject>> _mainButtonAnimationObjects;
     Engine::Handle<AnimationObject> _startButtonAnimationObject;
+    // The avatar's portrait, shown and hidden with the start button (may be absent).
+    Engine::Handle<AnimationObject> _avatarPortraitAnimation;
     // Breathes while the menu waits for the player (may be absent).
     Engine::Handle<Engine::RectTransform> _playPulse;
 
