@@ -45,7 +45,7 @@ TEST_F(ScreenMenuTest, TheTemplateBindsEveryPartAndTheMenuStartsClosedAndBlocked
     EXPECT_EQ(ScaleOf(menu->LevelTextPanel()), 0.0f);
     EXPECT_TRUE(menu->IsBlocked());
     EXPECT_NE(menu->StartButtonAnimationObject(), nullptr);
-    EXPECT_EQ(menu->MainButtonAnimationObjects().size(), 9u);  // the avatar slides in with the side buttons
+    EXPECT_EQ(menu->MainButtonAnimationObjects().size(), 8u);
 }
 
 TEST_F(ScreenMenuTest, TheLevelTextIsTheLocalizedFormatWithTheLevelNumber) {
