@@ -24,6 +24,7 @@
 #include "game/ui/screens/classic/ScreenSelectFree.h"
 #include "game/ui/screens/classic/ScreenWin.h"
 #include "game/ui/screens/home/PolicyView.h"
+#include "game/ui/screens/home/PopupDailyQuest.h"
 #include "game/ui/screens/home/ScreenMenu.h"
 
 namespace App {
@@ -36,6 +37,7 @@ using Common::BaseLogic::UISystem::GUIController;
 using Common::BaseLogic::UISystem::GUIScreen;
 using Common::BaseLogic::UISystem::GameScreen::ScreenSelectFree;
 using Common::BaseLogic::UISystem::GameScreen::ScreenWin;
+using Common::BaseLogic::UISystem::GameScreen::PopupDailyQuest;
 using Common::BaseLogic::UISystem::MenuScreen::ScreenMenu;
 using Common::GameLogic::DefaultMode::LevelSystem::LevelController;
 using Common::GameLogic::DefaultMode::ObjectSystem::BubbleItem;
@@ -193,6 +195,12 @@ bool ClassicBot::TapScreenButton() {
     if (ScreenSelectFree* select = shown.template operator()<ScreenSelectFree>()) {
         Engine::GameObject* take = FindActive(select->Owner(), "selectButton");
         return take && TryTap(*select, take->GetComponent<Engine::Button>());
+    }
+    // The daily quests open in place of the menu now and then: the bot closes them, collecting
+    // nothing, so its coins stay those of the win screens.
+    if (PopupDailyQuest* quests = shown.template operator()<PopupDailyQuest>()) {
+        Engine::GameObject* close = FindActive(quests->Owner(), "closeButton");
+        return close && TryTap(*quests, close->GetComponent<Engine::Button>());
     }
     if (ScreenMenu* menu = shown.template operator()<ScreenMenu>()) {
         const bool pastFirstLevel = _levelsCompleted >= 1;

@@ -16,6 +16,7 @@
 #include "game/core/GameManager.h"
 #include "game/data/DataManager.h"
 #include "game/data/SaveFile.h"
+#include "game/progression/DailyQuestController.h"
 #include "engine/ui/Canvas.h"
 #include "game/ui/framework/GUIController.h"
 #include "game/ui/framework/GUIScreen.h"
@@ -34,6 +35,40 @@ using Common::BaseLogic::Managers::MainSystem::TypeGameEnum;
 using Common::BaseLogic::UISystem::GUIController;
 using Common::BaseLogic::UISystem::GUIScreen;
 using Common::BaseLogic::UISystem::ScreenRegistry;
+
+const char* QuestTypeName(Common::GameLogic::DailyQuestSystem::DailyQuestTypeEnum type) {
+    using Common::GameLogic::DailyQuestSystem::DailyQuestTypeEnum;
+    switch (type) {
+        case DailyQuestTypeEnum::CompleteLevelArcadeMode: return "CompleteLevelArcadeMode";
+        case DailyQuestTypeEnum::CompleteLevelClassicMode: return "CompleteLevelClassicMode";
+        case DailyQuestTypeEnum::CompleteLevelBattleMode: return "CompleteLevelBattleMode";
+    }
+    return "Unknown";
+}
+
+// The daily quests as the scene's controller holds them, else as saved; null before the data
+// manager exists.
+nlohmann::json QuestsState() {
+    using Common::GameLogic::DailyQuestSystem::DailyQuestController;
+    if (!DataManager::IsAwake()) return nullptr;
+    const auto& saved = DataManager::Instance().GetCurrentData().PlayerData.DailyQuestData;
+    const DailyQuestController* controller =
+        Engine::Runtime::HasCurrent() ? Engine::Runtime::Current().GetWorld().FindObjectOfType<DailyQuestController>() : nullptr;
+    nlohmann::json slots = nlohmann::json::array();
+    const auto add = [&slots](const auto& q) {
+        slots.push_back({{"id", q._id}, {"type", QuestTypeName(q._dailyQuestType)}, {"progress", q._currentProgress}, {"need", q._needProgress},
+                         {"reward", q._reward}, {"complete", q._isComplete}, {"claimed", q._isRewardClaimed}});
+    };
+    if (controller)
+        for (const auto& quest : controller->DailyQuests()) add(quest.QuestData());
+    else
+        for (const auto& record : saved.DailyQuestDataset) add(record);
+    nlohmann::json state{{"slots", std::move(slots)}, {"nextRefreshText", saved.TimeNextUpdateQuest}, {"countCompleteForUnlock", saved.CountCompleteForUnlock}};
+    const auto next = controller ? controller->NextRefresh() : std::nullopt;
+    state["nextRefresh"] = next ? nlohmann::json(next->ToIso()) : nlohmann::json();
+    state["ready"] = controller ? nlohmann::json(controller->GetCountCanReward()) : nlohmann::json();
+    return state;
+}
 
 const char* StateName(StateGameEnum state) {
     switch (state) {
@@ -125,6 +160,7 @@ void RegisterGameConsoleFields(AutomationConsole& console, GameServices& service
         if (!DataManager::IsAwake()) return nlohmann::json();
         return nlohmann::json::parse(SaveFile::ToJson(DataManager::Instance().GetCurrentData()).dump());
     });
+    console.AddStateProvider("quests", [] { return QuestsState(); });
     console.AddStateProvider("prefs", [] { return Engine::Runtime::Current().GetSettings().ToJson(); });
     console.AddStateProvider("notifications", [&services] {
         nlohmann::json list = nlohmann::json::array();

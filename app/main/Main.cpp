@@ -22,6 +22,7 @@
 #include "app/desktop/DesktopApp.h"
 #endif
 #include "app/game/BoardConsoleCommands.h"
+#include "app/game/ProgressionConsoleCommands.h"
 #include "app/game/GameConsoleFields.h"
 #include "app/game/GameServices.h"
 #include "app/game/LanguageConsoleCommand.h"
@@ -233,6 +234,7 @@ int RunHeadless(const CommandLine& cl) {
     App::AddShowcaseConsoleProviders(console);
     App::RegisterGameConsoleFields(console, services);
     App::RegisterBoardConsoleCommands(console);
+    App::RegisterProgressionConsoleCommands(console);
     App::RegisterLanguageConsoleCommand(console);
     harness.Boot(scene);
     if (cl.script.empty()) console.Run(std::cin, std::cout);

@@ -32,6 +32,8 @@
 #include "engine/core/World.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/time/WallClock.h"
+#include "game/progression/AvatarController.h"
+#include "game/progression/WallpaperArea.h"
 #include "game/scenes/GameScenes.h"
 #include "platform/browser/SystemBrowserService.h"
 #include "platform/haptics/WebHapticsService.h"
@@ -195,11 +197,31 @@ EMSCRIPTEN_KEEPALIVE float popboard_canvas_height() {
     return app.runtime ? app.runtime->GetWorld().CanvasSize().y : 1280.0f;
 }
 
+// For browser tests and screenshots: shows wallpaper `wallpaper` (1..9) behind the board and
+// avatar `avatar` (1..12) on the avatar model as a preview, the way the shop previews them:
+// nothing is saved and the music stays. 0 leaves that one as it is. 1 when what was asked shows.
+EMSCRIPTEN_KEEPALIVE int popboard_preview(int wallpaper, int avatar) {
+    using namespace Common::GameLogic;
+    if (!Web().runtime) return 0;
+    bool shown = true;
+    if (wallpaper >= 1 && wallpaper <= WallpaperSystem::TypeWallpaperCount) {
+        WallpaperSystem::WallpaperArea* area = WallpaperSystem::WallpaperArea::Find();
+        shown = area && area->ShowWallpaper(area->LastConfig(), static_cast<WallpaperSystem::TypeWallpaperEnum>(wallpaper - 1));
+    }
+    if (avatar >= 1 && avatar <= AvatarSystem::AvatarVariantCount) {
+        AvatarSystem::AvatarController* avatars = AvatarSystem::AvatarController::Find();
+        if (avatars) avatars->SetAvatar(static_cast<AvatarSystem::AvatarVariantType>(avatar - 1));
+        shown = shown && avatars;
+    }
+    return shown ? 1 : 0;
+}
+
 }  // extern "C"
 
 int main() {
     EM_ASM({
         Module.popboardState = function() { return JSON.parse(UTF8ToString(_popboard_state())); };
+        Module.popboardPreview = function(wallpaper, avatar) { return _popboard_preview(wallpaper, avatar) === 1; };
         Module.popboardCanvasToPage = function(x, y) {
             var rect = Module.canvas.getBoundingClientRect();
             return ({ x: rect.left + x * rect.width / _popboard_canvas_width(), y: rect.top + y * rect.height / _popboard_canvas_height() });

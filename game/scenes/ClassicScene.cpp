@@ -12,6 +12,13 @@
 #include "game/modes/classic/LevelsConfig.h"
 #include "game/modes/shared/ScoreBonusConfig.h"
 #include "game/modes/shared/ScoreController.h"
+#include "game/progression/DailyQuestConfig.h"
+#include "game/progression/DailyQuestController.h"
+#include "game/progression/DailyQuestInformationConfig.h"
+#include "game/progression/AvatarShopConfig.h"
+#include "game/progression/AvatarStage.h"
+#include "game/progression/WallpaperArea.h"
+#include "game/progression/WallpaperConfig.h"
 #include "game/scenes/SceneParts.h"
 #include "game/scenes/SceneScreens.h"
 #include "game/services/BattleController.h"
@@ -50,6 +57,7 @@ Common::GameLogic::DefaultMode::LevelSystem::LevelController& AddGame(Engine::Wo
     auto& score = root->CreateChild("ScoreController")->AddComponent<ScoreSystem::ScoreController>();
     auto& loading = root->CreateChild("FakeLoadingController")->AddComponent<Common::BaseLogic::Managers::FakeLoadingController>();
     root->CreateChild("PoolManager")->AddComponent<Common::BaseLogic::Managers::PoolSystem::PoolManager>();
+    auto& quests = root->CreateChild("DailyQuestController")->AddComponent<DailyQuestSystem::DailyQuestController>();
 
     levels.SetContentTransform(&content);
     game.SetConfigs(DefaultMode::LevelSystem::LevelsConfig::Load(resources), DefaultMode::ObjectSystem::BoardBuilder::LoadConfig(resources),
@@ -60,7 +68,9 @@ Common::GameLogic::DefaultMode::LevelSystem::LevelController& AddGame(Engine::Wo
     const Engine::Handle<DefaultMode::MainSystem::FidgetGame> flow(&game);
     battleEntry.SetUp(&battle, [flow] { return flow && flow->CanEnterBattle(); });
     game.SetBattle(&battle, &battleEntry, BattleSystem::BattleConfig::Load(resources));
+    game.SetDailyQuests(DailyQuestSystem::DailyQuestConfig::Load(resources), DailyQuestSystem::DailyQuestInformationConfig::Load(resources), &quests);
     game.SetLoadingValues(ClassicScene::FakeTimeValueSec, ClassicScene::FakeTimeStopValueSec, ClassicScene::StartSliderValue);
+    game.SetProgressionConfigs(WallpaperSystem::WallpaperConfig::Load(resources), AvatarSystem::AvatarShopConfig::Load(resources));
     root->SetActive(true);
     return levels;
 }
@@ -76,10 +86,12 @@ void AddBoardFraming(Engine::Transform& content, CameraConstantWidth& fitter, Co
 void ClassicScene::Build(Engine::World& world) {
     SceneParts::AddBootstrap(world);
     CameraConstantWidth& fitter = SceneParts::AddCameraAndLight(world, CameraDistance, FieldOfViewDeg);
-    SceneParts::AddBackdrop(world);
+    // The wallpaper area comes before the board: the backdrop is drawn first.
+    Common::GameLogic::WallpaperSystem::WallpaperArea::AddTo(world);
     Engine::Transform& content = AddBoardContent(world);
     SceneScreens::AddCanvas(world);
     SceneParts::AddToast(world);
+    Common::GameLogic::AvatarSystem::AvatarStage::AddTo(world);
     auto& levels = AddGame(world, content);
     AddBoardFraming(content, fitter, levels);
 }

@@ -78,9 +78,12 @@ test('a new player accepts the policy and wins the first level with taps', () =>
   await shoot(page, 'web-win.png');
   await shootAtOtherShapes(page, 'win');
 
-  // The reward is paid and the scene reloads for level 2, which starts from the menu.
+  // The reward is paid and the scene reloads for level 2, which starts from the menu: a new
+  // player's first daily quests open before it, and closing them leads to it.
   const before = await readState(page);
   await tapButton(page, 'ScreenWin', 'nextLevelButton');
+  await waitForState(page, 'the first daily quests', (s) => s.screens.includes('PopupDailyQuest') && !s.screens.includes('ScreenMenu'));
+  await tapButton(page, 'PopupDailyQuest', 'closeButton');
   state = await waitForState(page, 'the menu', (s) => s.screens.includes('ScreenMenu') && !s.screens.includes('ScreenWin'));
   assert.equal(state.game.level, 1);
   assert.ok(state.game.money > before.game.money, `the reward was paid (${before.game.money} -> ${state.game.money})`);

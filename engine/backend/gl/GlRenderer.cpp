@@ -108,6 +108,8 @@ bool GlRenderer::EnsureResources() {
            s.Uniform("uTexture"),        s.Uniform("uLightDirection"), s.Uniform("uLightColor"), s.Uniform("uAmbient"),
            s.Uniform("uCameraPosition"), s.Uniform("uDimple"),    s.Uniform("uSoftEdge")};
     _uu = {_uiProgram.Uniform("uCanvasSize"), _uiProgram.Uniform("uFlipV"), _uiProgram.Uniform("uTexture")};
+    if (_unlitProgram.Build("unlit", GlShaderSources::UnlitVertex, GlShaderSources::UnlitFragment))
+        _lu = {_unlitProgram.Uniform("uViewProjection"), _unlitProgram.Uniform("uColor"), _unlitProgram.Uniform("uTexture")};
 
     const uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &_whiteTexture);
@@ -230,6 +232,11 @@ void GlRenderer::DrawScene(const World& world, const Camera* camera, LayerMask m
     SetCapability(GL_CULL_FACE, true);
     glCullFace(GL_BACK);
     SetCapability(GL_BLEND, false);
+    if (_unlitProgram.IsValid()) {
+        UseProgram(_unlitProgram.Id());
+        glUniformMatrix4fv(_lu.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform1i(_lu.texture, 0);
+    }
     UseProgram(_sceneProgram.Id());
 
     glUniformMatrix4fv(_su.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
@@ -266,15 +273,21 @@ void GlRenderer::DrawScene(const World& world, const Camera* camera, LayerMask m
             const float dimple = FloatOr(material, "_Dimple", 0.0f);
             const float softEdge = FloatOr(material, "_SoftEdge", 0.0f);
             SetBlendedState(run.pass != DrawPass::Opaque, run.pass == DrawPass::Dimple);
-            glUniform1f(_su.dimple, dimple);
-            glUniform1f(_su.softEdge, softEdge);
-            glUniform1i(_su.kind, static_cast<int>(material.GetShader().GetKind()));
-            SetColor(_su.color, material, "_Color", {1, 1, 1, 1});
-            SetColor(_su.hColor, material, "_HColor", {1, 1, 1, 1});
-            SetColor(_su.sColor, material, "_SColor", {0.55f, 0.55f, 0.62f, 1});
-            SetColor(_su.lightColorProperty, material, "_LightColor", {1, 1, 1, 1});
-            glUniform1f(_su.light, FloatOr(material, "_Light", 1.0f));
-            glUniform1f(_su.gloss, FloatOr(material, "_Gloss", 0.6f));
+            const bool unlit = _unlitProgram.IsValid() && material.GetShader().GetKind() == Shader::Kind::Unlit;
+            UseProgram(unlit ? _unlitProgram.Id() : _sceneProgram.Id());
+            if (unlit) {
+                SetColor(_lu.color, material, "_Color", {1, 1, 1, 1});
+            } else {
+                glUniform1f(_su.dimple, dimple);
+                glUniform1f(_su.softEdge, softEdge);
+                glUniform1i(_su.kind, static_cast<int>(material.GetShader().GetKind()));
+                SetColor(_su.color, material, "_Color", {1, 1, 1, 1});
+                SetColor(_su.hColor, material, "_HColor", {1, 1, 1, 1});
+                SetColor(_su.sColor, material, "_SColor", {0.55f, 0.55f, 0.62f, 1});
+                SetColor(_su.lightColorProperty, material, "_LightColor", {1, 1, 1, 1});
+                glUniform1f(_su.light, FloatOr(material, "_Light", 1.0f));
+                glUniform1f(_su.gloss, FloatOr(material, "_Gloss", 0.6f));
+            }
             BindTexture(material.MainTexture().get(), -1);
         }
         // A mirrored transform turns the winding inside out.

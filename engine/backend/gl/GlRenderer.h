@@ -110,6 +110,7 @@ private:
     std::string _rendererName;
     uint64_t _frame = 0;
     GlProgram _sceneProgram;
+    GlProgram _unlitProgram;  // invalid when it does not build: unlit materials then use the scene's
     GlProgram _uiProgram;
     GLuint _whiteTexture = 0;
     GLuint _uiVao = 0, _uiVbo = 0, _uiIbo = 0;
@@ -165,6 +166,9 @@ private:
         GLint viewProjection, kind, color, hColor, sColor, lightColorProperty, light, gloss, texture, lightDirection, lightColor,
             ambient, cameraPosition, dimple, softEdge;
     } _su{};
+    struct UnlitUniforms {
+        GLint viewProjection, color, texture;
+    } _lu{};
     struct UiUniforms {
         GLint canvasSize, flipV, texture;
     } _uu{};

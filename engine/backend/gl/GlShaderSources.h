@@ -124,6 +124,32 @@ void main() {
 }
 )";
 
+// Unlit materials (backgrounds, wallpaper sprites, effects): the texture times "_Color" and
+// nothing else. A program of its own because a software rasteriser runs every path of the lit
+// shader's branches for each pixel; the unlit one costs a fraction of it where it fills the screen.
+// Same attribute locations as SceneVertex.
+inline constexpr const char* UnlitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 aModel;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+void main() {
+    vUv = aUv;
+    gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0));
+}
+)";
+
+inline constexpr const char* UnlitFragment = R"(
+in vec2 vUv;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = uColor * texture(uTexture, vUv);
+}
+)";
+
 // Attribute locations follow UiBatch::Vertex: 0 position, 1 uv, 2 colour, 3 (local, half size),
 // 4 (corner radius, border width), 5 border colour, 6 (softness, shape).
 inline constexpr const char* UiVertex = R"(

@@ -15,9 +15,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
+#include "engine/render/RenderTexture.h"
 #include "game/core/GameManager.h"
 #include "game/data/DataManager.h"
 #include "game/modes/classic/ClassicBattleEntry.h"
+#include "game/localization/QLocalizationManager.h"
 #include "game/modes/classic/FidgetModel.h"
 #include "game/modes/classic/LevelController.h"
 #include "game/modes/shared/FlowCallback.h"
@@ -25,9 +27,14 @@
 #include "game/modes/shared/GameScreenWiring.h"
 #include "game/modes/shared/ScoreController.h"
 #include "game/modes/shared/ScreenBatch.h"
+#include "game/progression/DailyQuestController.h"
 #include "game/progression/WallpaperMusic.h"
 #include "game/services/AnalyticsEvents.h"
 #include "game/services/BattleController.h"
+#include "engine/render/RenderTexture.h"
+#include "game/progression/AvatarController.h"
+#include "game/progression/WallpaperArea.h"
+#include "game/progression/WallpaperUnlocks.h"
 #include "game/services/FakeLoadingController.h"
 #include "game/services/PoolManager.h"
 #include "game/services/StatisticValues.h"
@@ -41,6 +48,9 @@
 #include "game/ui/screens/classic/ScreenWin.h"
 #include "game/ui/screens/home/ScreenFoundBot.h"
 #include "game/ui/screens/home/ScreenInformationTickets.h"
+#include "game/ui/screens/home/PopupDailyQuest.h"
+#include "game/ui/screens/home/PopupNewSkin.h"
+#include "game/ui/screens/home/ScreenShop.h"
 #include "game/ui/screens/home/ScreenMenu.h"
 #include "game/ui/screens/home/ScreenNotEnoughTickets.h"
 #include "game/ui/screens/home/ScreenTop.h"
@@ -58,6 +68,9 @@ using BaseLogic::Managers::MainSystem::TypeGameEnum;
 using BaseLogic::Managers::PoolSystem::PoolManager;
 using BaseLogic::UISystem::GUIController;
 using BaseLogic::UISystem::GUIScreen;
+using BaseLogic::UISystem::GameScreen::PopupDailyQuest;
+using BaseLogic::UISystem::GameScreen::PopupNewSkin;
+using BaseLogic::UISystem::GameScreen::ScreenShop;
 using BaseLogic::UISystem::GameScreen::ScreenGameDefaultMode;
 using BaseLogic::UISystem::GameScreen::ScreenGameFreeMode;
 using BaseLogic::UISystem::GameScreen::ScreenSelectFree;
@@ -71,6 +84,8 @@ using BaseLogic::UISystem::MenuScreen::ScreenTop;
 using Flow::FlowCallback;
 using Flow::FlowScreens;
 using Flow::GameScreenWiring;
+using DailyQuestSystem::DailyQuestController;
+using DailyQuestSystem::DailyQuestTypeEnum;
 using LevelSystem::LevelController;
 using ScoreSystem::ScoreController;
 
@@ -106,10 +121,22 @@ void FidgetGame::SetBattle(BattleSystem::BattleController* battleController, Cla
     _battleConfig = std::move(battleConfig);
 }
 
+void FidgetGame::SetDailyQuests(DailyQuestSystem::DailyQuestConfig dailyQuestConfig,
+                                DailyQuestSystem::DailyQuestInformationConfig dailyQuestInformationConfig, DailyQuestController* dailyQuestController) {
+    _dailyQuestConfig = std::move(dailyQuestConfig);
+    _dailyQuestInformationConfig = std::move(dailyQuestInformationConfig);
+    _dailyQuestController = dailyQuestController;
+}
+
 void FidgetGame::SetLoadingValues(float fakeTimeValueSec, float fakeTimeStopValueSec, float startSliderValue) {
     _fakeTimeValue = fakeTimeValueSec;
     _fakeTimeStopValue = fakeTimeStopValueSec;
     _startSliderValue = startSliderValue;
+}
+
+void FidgetGame::SetProgressionConfigs(WallpaperSystem::WallpaperConfig wallpaperConfig, AvatarSystem::AvatarShopConfig avatarShopConfig) {
+    _wallpaperConfig = std::move(wallpaperConfig);
+    _avatarShopConfig = std::move(avatarShopConfig);
 }
 
 LevelController* FidgetGame::Levels() const { return _levelController.Get(); }
@@ -145,12 +172,12 @@ Engine::Task<void> FidgetGame::InitialControllers() {
     Score()->Init(_scoreBonusConfig);
     // A new opponent is drawn on every load of this scene; tickets earned meanwhile are caught up.
     if (_battleController) _battleController->Init(_battleConfig, true);
-    // The battle, avatar and daily-quest controllers join the set-up here when the scene gets them.
+    if (AvatarSystem::AvatarController* avatars = AvatarSystem::AvatarController::Find()) avatars->Init(_avatarShopConfig);
+    InitialDailyQuests();
 
     co_await InitialScreens();
-    // The wallpaper on show (UpdateCurrentWallpaper) joins here with the wallpaper configuration;
-    // its music plays from here on, through the menu and the levels.
-    GameLogic::WallpaperSystem::WallpaperMusic::PlayCurrent();
+    // The wallpaper's music plays from here on, through the menu and the levels.
+    UpdateCurrentWallpaper();
 
     Score()->SetLevelScore(0);
     _isEndGame = false;
@@ -171,7 +198,10 @@ Engine::Task<void> FidgetGame::InitialScreens() {
         .Create<ScreenGameFreeMode>("ScreenGameFreeMode")
         .Create<ScreenGameDefaultMode>("ScreenGameDefaultMode")
         .Create<ScreenWin>("ScreenWin")
-        .Create<ScreenSelectFree>("ScreenSelectFree");
+        .Create<ScreenSelectFree>("ScreenSelectFree")
+        .Create<PopupDailyQuest>("PopupDailyQuest")
+        .Create<PopupNewSkin>("PopupNewSkin")
+        .Create<ScreenShop>("ScreenShop");
     if (_battleEntry) {
         screens.Create<ScreenNotEnoughTickets>("ScreenNotEnoughTickets")
             .Create<ScreenInformationTickets>("ScreenInformationTickets")
@@ -182,6 +212,9 @@ Engine::Task<void> FidgetGame::InitialScreens() {
     WireSelectFree();
     WireMenu();
     if (_battleEntry) _battleEntry->WireScreens();
+    WireDailyQuestPopup();
+    WireNewSkin();
+    WireShop();
 }
 
 void FidgetGame::WireSelectFree() {
@@ -199,15 +232,17 @@ void FidgetGame::WireMenu() {
     if (!menu) return;
     // The ticket cap comes from the battle configuration once the scene has one.
     menu->Init(LevelIndex() + 1, _battleController ? _battleConfig.MaxTicket() : DefaultMaxTickets);
-    // The daily-quest entry (InitDailyQuest) joins with the daily-quest popup; the shop and the
-    // ticket information join with their screens (until then their entries do nothing).
+    if (AvatarSystem::AvatarController* avatars = AvatarSystem::AvatarController::Find()) menu->ShowAvatarTexture(avatars->GetTexture());
     menu->InitAction({.onStartPlayAction = FlowCallback::To(*this, &FidgetGame::OnPlayGameDefaultMode),
-                      .onOpenShopAction = {},
+                      .onOpenShopAction = FlowCallback::To(*this, &FidgetGame::OpenShop),
                       .onOpenFreeModeAction = FlowCallback::To(*this, &FidgetGame::OpenFreeSelection),
                       .onOpenArcadeModeAction = FlowCallback::To(*this, &FidgetGame::OnLoadArcadeMode),
                       .onOpenBattleModeAction = FlowCallback::To(*this, &FidgetGame::OnLoadBattleMode),
                       .onOpenTicketAction = _battleEntry ? FlowCallback::To(*_battleEntry.Get(), &ClassicBattleEntry::OpenTickets) : std::function<void()>{}});
+    WireDailyQuestMenu();
 }
+
+void FidgetGame::UpdateCurrentWallpaper() { WallpaperSystem::WallpaperArea::ShowCurrent(_wallpaperConfig); }
 
 // ---- menu ---------------------------------------------------------------------------------------
 
@@ -216,8 +251,7 @@ void FidgetGame::ShowMenu() {
     if (game.NeedSkipMenu()) {
         game.ResetFastStart();
         OnPlayGameDefaultMode();
-    } else {
-        // The first daily-quest popup opens here in place of the menu once it exists.
+    } else if (!ShowDailyQuestFirst()) {
         FlowScreens::Show(FlowScreens::Found<ScreenMenu>());
     }
     ScreenTop* top = FlowScreens::Found<ScreenTop>();
@@ -230,7 +264,9 @@ void FidgetGame::TopPanelsAfterMenu() {
     ScreenTop* top = FlowScreens::Found<ScreenTop>();
     if (!top) return;
     top->ShowMoneyPanel();
-    if (DataManager::Instance().LastLevel() != 0) top->ShowSettings();
+    // The settings stay hidden while the daily-quest popup stands in for the menu.
+    const PopupDailyQuest* popup = FlowScreens::Found<PopupDailyQuest>();
+    if (DataManager::Instance().LastLevel() != 0 && !(popup && popup->IsShowed())) top->ShowSettings();
 }
 
 void FidgetGame::OpenFreeSelection() {
@@ -271,8 +307,7 @@ void FidgetGame::OnPlayGameDefaultMode() {
     else
         FlowScreens::Remove<ScreenMenu>();
     if (DataManager::Instance().LastLevel() != 0) GiveTopBarBack(&FidgetGame::LeaveClassicLevel);
-    // The shop screen is removed here too once it exists.
-    FlowScreens::Remove<ScreenSelectFree, ScreenGameFreeMode, ScreenNotEnoughTickets, ScreenFoundBot, ScreenInformationTickets>();
+    FlowScreens::Remove<ScreenSelectFree, ScreenGameFreeMode, ScreenNotEnoughTickets, ScreenFoundBot, ScreenInformationTickets, ScreenShop>();
     GameManager::Instance().SetTypeGame(TypeGameEnum::DefaultMode);
     AfterRealSeconds(PlayStartDelaySec, [this] { StartDefaultLevelNow(); });
 }
@@ -297,8 +332,7 @@ void FidgetGame::ShowGameScreenDefaultMode() {
 void FidgetGame::OnPlayGameFreeMode(int32_t indexLevel) {
     // A second board tapped while the selection fades out starts nothing.
     if (!BeginGame()) return;
-    // The shop screen is removed here too once it exists.
-    FlowScreens::Remove<ScreenMenu, ScreenGameDefaultMode, ScreenSelectFree, ScreenNotEnoughTickets, ScreenFoundBot, ScreenInformationTickets>();
+    FlowScreens::Remove<ScreenMenu, ScreenGameDefaultMode, ScreenSelectFree, ScreenNotEnoughTickets, ScreenFoundBot, ScreenInformationTickets, ScreenShop>();
     if (!Levels() || !Score()) return;
     GameManager::Instance().SetTypeGame(TypeGameEnum::FreeMode);
     Levels()->CreateFidget(indexLevel);
@@ -373,8 +407,8 @@ void FidgetGame::FinishLevel(bool isSuccess) {
     AfterRealSeconds(WinDelaySec, [this] { Win(); });
     VibrationManager::Instance().TriggerSuccess();
     data.CheckAchievementCompleteLevel(maxCountLevel);
-    // From the second win on, the daily quests count the level (CompleteLevelClassicMode + 1) once
-    // the daily-quest controller joins.
+    // The first win does not count toward the daily quests.
+    if (data.LastLevel() >= 2 && _dailyQuestController) _dailyQuestController->IncrementDailyQuest(DailyQuestTypeEnum::CompleteLevelClassicMode, 1);
     BaseLogic::Managers::AnalyticSystem::AnalyticsEvents::Send("CompleteLevel_", int64_t{data.LastLevel()} + data.LastLevelSecond());
     if (CheckShowRateUs()) {
         // The rate-us prompt opens here once its manager joins.
@@ -414,9 +448,153 @@ void FidgetGame::AddScore(int64_t scoreAdd) {
     DataManager& data = DataManager::Instance();
     data.AddScore(scoreAdd);
     data.AddMoney(scoreAdd);
-    // The wallpapers unlocked by score join here with the wallpaper configuration.
+    WallpaperSystem::WallpaperUnlocks::UnlockByScore(_wallpaperConfig);
     GameServices::TotalScoreReporter::ReportAfterGain();
 }
+
+// ---- daily quests -------------------------------------------------------------------------------
+
+void FidgetGame::InitialDailyQuests() {
+    DailyQuestController* quests = _dailyQuestController.Get();
+    if (!quests) return;
+    // Every third completed quest unlocks an avatar of this scene's avatar controller.
+    const Engine::Handle<AvatarSystem::AvatarController> avatars(AvatarSystem::AvatarController::Find());
+    std::function<AvatarSystem::AvatarVariantType()> unlockAvatar;
+    std::function<bool()> isUnlockAllAvatar;
+    if (avatars) {
+        unlockAvatar = [avatars] { return avatars ? avatars->UnlockAvatar() : AvatarSystem::AvatarVariantType::Avatar1; };
+        isUnlockAllAvatar = [avatars] { return !avatars || avatars->IsUnlockAllAvatar(); };
+    }
+    quests->Init(_dailyQuestConfig, true, std::move(unlockAvatar), std::move(isUnlockAllAvatar),
+                 [] { return DataManager::Instance().CountCompleteForUnlock(); });
+}
+
+void FidgetGame::WireDailyQuestMenu() {
+    ScreenMenu* menu = FlowScreens::Found<ScreenMenu>();
+    DailyQuestController* quests = _dailyQuestController.Get();
+    if (!menu || !quests) return;
+    const Engine::Handle<DailyQuestController> controller(quests);
+    menu->InitDailyQuest(AvatarTexture(), FlowCallback::To(*this, &FidgetGame::OpenDailyQuest), quests->GetCountCanReward(),
+                         [controller](DailyQuestSystem::IDailyQuestUI* ui, bool isAdd) {
+                             if (controller) controller->OnChangeDailyQuestUIListener(ui, isAdd);
+                         });
+}
+
+void FidgetGame::WireDailyQuestPopup() {
+    PopupDailyQuest* popup = FlowScreens::Found<PopupDailyQuest>();
+    DailyQuestController* quests = _dailyQuestController.Get();
+    if (!popup || !quests) return;
+    const Engine::Handle<DailyQuestController> controller(quests);
+    const AvatarSystem::AvatarController* avatars = AvatarSystem::AvatarController::Find();
+    popup->Init(_dailyQuestInformationConfig, quests->DailyQuests(), quests->GetRewardCompleteQuest(), quests->GetAdsRewardCompleteQuest(),
+                avatars && !avatars->IsUnlockAllAvatar(),
+                {.onCloseAction = FlowCallback::To(*this, &FidgetGame::CloseDailyQuest),
+                 .onUnlockAvatar = [controller] { if (controller) controller->GetSpecialReward(); },
+                 .onGetRewardAction = [controller](bool isAdsReward) { if (controller) controller->ClaimReward(isAdsReward); },
+                 .onUpdateQuestAction = [controller] { if (controller) controller->UpdateForceAllQuest(); },
+                 .onChangeDailyQuestUiListener = [controller](DailyQuestSystem::IDailyQuestUI* ui, bool isAdd) {
+                     if (controller) controller->OnChangeDailyQuestUIListener(ui, isAdd);
+                 },
+                 .onGetCountToUnlockAvatarFunc = [] { return DataManager::Instance().CountCompleteForUnlock(); },
+                 .onShowNewSkinAction = FlowCallback::To(*this, &FidgetGame::OnDailyQuestAvatarWon)});
+}
+
+bool FidgetGame::ShowDailyQuestFirst() {
+    PopupDailyQuest* popup = FlowScreens::Found<PopupDailyQuest>();
+    if (!popup) return false;
+    DataManager& data = DataManager::Instance();
+    GameManager& game = GameManager::Instance();
+    if (data.IsCompleteFirstDailyQuestShow() && !game.NeedShowDailyQuest()) return false;
+    FlowScreens::Show(popup);
+    if (game.NeedShowDailyQuest()) game.SetNeedShowDailyQuest(false);
+    else data.CompleteFirstDailyQuestShow();
+    return true;
+}
+
+void FidgetGame::OpenDailyQuest() { ReplaceMenuWith(FlowScreens::Found<PopupDailyQuest>()); }
+
+void FidgetGame::ReplaceMenuWith(GUIScreen* screen) {
+    if (!screen) return;
+    if (ScreenTop* top = FlowScreens::Found<ScreenTop>()) top->HideSettings();
+    if (ScreenMenu* menu = FlowScreens::Found<ScreenMenu>()) {
+        menu->HideForceAnimation();
+        FlowScreens::Hide(menu);
+    }
+    FlowScreens::Show(screen);
+}
+
+void FidgetGame::CloseDailyQuest() { BackToMenu(FlowScreens::Found<PopupDailyQuest>()); }
+
+void FidgetGame::OnDailyQuestAvatarWon(AvatarSystem::AvatarVariantType) {
+    PopupNewSkin* newSkin = FlowScreens::Found<PopupNewSkin>();
+    if (!newSkin) {
+        CloseDailyQuest();
+        return;
+    }
+    // The avatar just won is the current one, so the live picture shows it.
+    newSkin->InitTexture(AvatarTexture());
+    FlowScreens::Show(newSkin);
+    FlowScreens::Hide(FlowScreens::Found<PopupDailyQuest>());
+}
+
+void FidgetGame::WireNewSkin() {
+    if (PopupNewSkin* newSkin = FlowScreens::Found<PopupNewSkin>()) newSkin->InitActions(FlowCallback::To(*this, &FidgetGame::CloseNewSkin));
+}
+
+void FidgetGame::CloseNewSkin() { BackToMenu(FlowScreens::Found<PopupNewSkin>()); }
+
+std::shared_ptr<Engine::Texture> FidgetGame::AvatarTexture() const {
+    const AvatarSystem::AvatarController* avatars = AvatarSystem::AvatarController::Find();
+    if (!avatars) return nullptr;
+    return avatars->GetTexture();
+}
+
+// ---- shop ---------------------------------------------------------------------------------------
+
+namespace {
+
+// The title key of each achievement, in the order of AchievementNames.
+constexpr const char* AchievementTitleKeys[] = {
+    "achievement_new_level_5_title", "achievement_free_mode_1_title", "achievement_try_everything_all_title",
+    "achievement_top_player_x_title", "achievement_level_up_all_title", "achievement_jump_5_title",
+    "achievement_jump_10_title",      "achievement_take_star_5_title", "achievement_take_star_15_title",
+};
+
+}  // namespace
+
+void FidgetGame::WireShop() {
+    ScreenShop* shop = FlowScreens::Found<ScreenShop>();
+    if (!shop) return;
+    using WallpaperSystem::TypeWallpaperEnum;
+    using AvatarSystem::AvatarVariantType;
+    const Engine::Handle<AvatarSystem::AvatarController> avatars(AvatarSystem::AvatarController::Find());
+    shop->Init(
+        AvatarTexture(), _wallpaperConfig,
+        {.onUnlockWallpaperAction = [](TypeWallpaperEnum type) { DataManager::Instance().UnlockWallpaper(type); },
+         .onGetCurrentTypeWallpaperFunc = [] { return DataManager::Instance().PlayerData().CurrentWallpaper; },
+         .onCheckForSpendFunc = [](int64_t money) { return DataManager::Instance().CheckForSpend(money); },
+         .onSpendMoneyFunc = [](int64_t money) { return DataManager::Instance().SpendMoney(money); },
+         .onSetCurrentWallpaperAction = [](TypeWallpaperEnum type) { DataManager::Instance().SetCurrentWallpaper(type); },
+         .onCheckUnlockWallpaperFunc = [](TypeWallpaperEnum type) { return DataManager::Instance().CheckUnlockWallpaper(type); },
+         .onUpdateCurrentWallpaperAction = FlowCallback::To(*this, &FidgetGame::UpdateCurrentWallpaper),
+         .onCheckAchievementFunc = [](AchievementNames name) { return DataManager::Instance().IsGetAchievement(name); },
+         .onGetAchievementTitleFunc = [](AchievementNames name) {
+             const auto index = static_cast<size_t>(name);
+             return index < std::size(AchievementTitleKeys) ? QTools::QLocalizationManager::Instance().GetLocalText(AchievementTitleKeys[index])
+                                                            : std::string();
+         }},
+        _avatarShopConfig,
+        {.onSetCurrentAvatarAction = [avatars](AvatarVariantType variant) { if (avatars) avatars->SetCurrentAvatar(variant); },
+         .onSetAvatarAction = [avatars](AvatarVariantType variant) { if (avatars) avatars->SetAvatar(variant); },
+         .onCheckUnlockAvatarFunc = [avatars](AvatarVariantType variant) { return avatars && avatars->IsUnlockAvatar(variant); },
+         .onGetCurrentTypeAvatarFunc = [] { return DataManager::Instance().PlayerData().AvatarData.CurrentAvatarType; },
+         .onUpdateCurrentAvatarAction = {}},
+        FlowCallback::To(*this, &FidgetGame::CloseShop));
+}
+
+void FidgetGame::OpenShop() { ReplaceMenuWith(FlowScreens::Found<ScreenShop>()); }
+
+void FidgetGame::CloseShop() { BackToMenu(FlowScreens::Found<ScreenShop>()); }
 
 // ---- leaving ------------------------------------------------------------------------------------
 

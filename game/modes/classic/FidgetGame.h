@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -15,7 +16,15 @@
 #include "game/modes/shared/SceneLeave.h"
 #include "game/modes/shared/ScoreBonusConfig.h"
 #include "game/services/BattleConfig.h"
+#include "game/progression/AvatarVariantType.h"
+#include "game/progression/DailyQuestConfig.h"
+#include "game/progression/DailyQuestInformationConfig.h"
+#include "game/progression/AvatarShopConfig.h"
+#include "game/progression/WallpaperConfig.h"
 
+namespace Engine {
+class Texture;
+}
 namespace Common::BaseLogic::Managers {
 class FakeLoadingController;
 }
@@ -30,6 +39,9 @@ class ScoreController;
 }
 namespace Common::GameLogic::BattleSystem {
 class BattleController;
+}
+namespace Common::GameLogic::DailyQuestSystem {
+class DailyQuestController;
 }
 
 namespace Common::GameLogic::DefaultMode::MainSystem {
@@ -69,9 +81,20 @@ public:
                         ScoreSystem::ScoreController* scoreController);
     // The tickets and the way into a battle (both may be absent: the Battle entry then does nothing).
     void SetBattle(BattleSystem::BattleController* battleController, ClassicBattleEntry* battleEntry, BattleSystem::BattleConfig battleConfig);
+    // The daily quests of the home scene: their rules and titles, and the scene's controller.
+    void SetDailyQuests(DailyQuestSystem::DailyQuestConfig dailyQuestConfig, DailyQuestSystem::DailyQuestInformationConfig dailyQuestInformationConfig,
+                        DailyQuestSystem::DailyQuestController* dailyQuestController);
     // The loading screen's duration and the time at which it waits for the set-up (seconds), and
     // the progress it starts from (0..1).
     void SetLoadingValues(float fakeTimeValueSec, float fakeTimeStopValueSec, float startSliderValue);
+    // The wallpaper table and the avatar shop (the avatar controller is the scene's
+    // AvatarController::Find()).
+    void SetProgressionConfigs(WallpaperSystem::WallpaperConfig wallpaperConfig, AvatarSystem::AvatarShopConfig avatarShopConfig);
+    const WallpaperSystem::WallpaperConfig& GetWallpaperConfig() const { return _wallpaperConfig; }
+    const AvatarSystem::AvatarShopConfig& GetAvatarShopConfig() const { return _avatarShopConfig; }
+    // Shows the saved current wallpaper behind the board and plays its music (the shop calls it
+    // after a selection).
+    void UpdateCurrentWallpaper();
 
     // IGame: starts the set-up behind the loading screen.
     void StartGame() override;
@@ -127,16 +150,39 @@ private:
     void PayWinReward(int64_t reward);
     void TopPanelsAfterMenu();
     void HideGameScreenDefaultMode();
+    // Daily quests: the controller's set-up, the menu's panel and the popup.
+    void InitialDailyQuests();
+    void WireDailyQuestMenu();
+    void WireDailyQuestPopup();
+    // True when the popup opened in place of the menu (the first popup, or a quest completed since).
+    bool ShowDailyQuestFirst();
+    void OpenDailyQuest();
+    // Hides the settings and the menu at once and shows `screen` (nothing when it is absent).
+    void ReplaceMenuWith(BaseLogic::UISystem::GUIScreen* screen);
+    void CloseDailyQuest();
+    void OnDailyQuestAvatarWon(AvatarSystem::AvatarVariantType avatar);
+    void WireNewSkin();
+    void WireShop();
+    void OpenShop();
+    void CloseShop();
+    void CloseNewSkin();
+    // The avatar camera's live picture; null in a scene without avatars.
+    std::shared_ptr<Engine::Texture> AvatarTexture() const;
 
     LevelSystem::LevelsConfig _levelsConfig;
     ObjectSystem::FidgetInformationsConfig _fidgetInformationsConfig;
     ScoreSystem::ScoreBonusConfig _scoreBonusConfig;
+    WallpaperSystem::WallpaperConfig _wallpaperConfig;
+    AvatarSystem::AvatarShopConfig _avatarShopConfig;
     Engine::Handle<BaseLogic::Managers::FakeLoadingController> _fakeLoadingController;
     Engine::Handle<LevelSystem::LevelController> _levelController;
     Engine::Handle<ScoreSystem::ScoreController> _scoreController;
     Engine::Handle<BattleSystem::BattleController> _battleController;
     Engine::Handle<ClassicBattleEntry> _battleEntry;
     BattleSystem::BattleConfig _battleConfig = BattleSystem::BattleConfig::Default();
+    DailyQuestSystem::DailyQuestConfig _dailyQuestConfig;
+    DailyQuestSystem::DailyQuestInformationConfig _dailyQuestInformationConfig;
+    Engine::Handle<DailyQuestSystem::DailyQuestController> _dailyQuestController;
     float _fakeTimeValue = 2.0f;      // seconds
     float _fakeTimeStopValue = 1.9f;  // seconds
     float _startSliderValue = 0.1f;

@@ -47,6 +47,7 @@ void EditSave(const Tests::ScratchFolder& folder, float musicValue) {
     ASSERT_TRUE(decoded.has_value());
     Json save = Json::parse(*decoded);
     save["PlayerData"]["IdLastLevel"] = 1;
+    save["PlayerData"]["DailyQuestData"]["IsCompleteFirst"] = true;  // the first daily quests were seen
     save["MusicValue"] = musicValue;
     std::ofstream(folder.File("MainProfile.json"), std::ios::binary | std::ios::trunc) << Base64::Encode(save.dump());
 }

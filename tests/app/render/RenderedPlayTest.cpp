@@ -82,6 +82,15 @@ public:
     bool WaitForScreen(const std::string& screen, double maxSec = 12.0) {
         return WaitFor(screen, [&](const Json& s) { return Shows(s, screen); }, maxSec);
     }
+    // The menu's play button, past the daily quests that open before the menu after a new
+    // player's first win or a completed quest (closed, collecting nothing).
+    bool WaitForMenu() {
+        bool quests = false;
+        if (!WaitFor("the menu or the daily quests", [&](const Json& s) { return (quests = Shows(s, "PopupDailyQuest")) || Shows(s, "ScreenMenu"); }))
+            return false;
+        if (quests && !(WaitForControl("PopupDailyQuest/closeButton") && Tap("PopupDailyQuest/closeButton"))) return false;
+        return WaitForControl("ScreenMenu/playButton");
+    }
     static bool Shows(const Json& state, const std::string& screen) {
         for (const Json& shown : state.value("screens", Json::array()))
             if (shown == screen) return true;
@@ -282,7 +291,7 @@ TEST(RenderedPlay, CrashRouteFirstLevelMultiplyNextSecondLevel) {
         {"the first level to its win", [&] { return game.PlayLevelToWin(); }},
         {"Multiply", [&] { return game.Tap("ScreenWin/doubleRewardMoneyButton", 1.0); }},
         {"Next", [&] { return game.Tap("ScreenWin/nextLevelButton", 0); }},
-        {"the menu of level 2", [&] { return game.WaitForControl("ScreenMenu/playButton"); }},
+        {"the menu of level 2", [&] { return game.WaitForMenu(); }},
         {"Play", [&] { return game.Tap("ScreenMenu/playButton", 0); }},
         {"the second level to its win", [&] { return game.PlayLevelToWin(); }},
         {"the win screen drawn", [&] { return game.ScreenshotShowsAPicture("level2-win"); }},
@@ -297,7 +306,7 @@ TEST(RenderedPlay, LongTourOfEveryScreenInEveryLanguage) {
     RenderedGame game("long-tour");
     std::map<std::string, std::string> playText;  // the menu's Play button, as read in each language
     auto menuIn = [&](const std::string& code) {
-        return game.WaitForControl("ScreenMenu/playButton") &&
+        return game.WaitForMenu() &&
                !(playText[code] = game.Send("find ScreenMenu/playButton").value("text", "")).empty();
     };
     auto freeBoard = [&] {

@@ -48,8 +48,8 @@ protected:
         run.Rt().Scenes().LoadScene(GameManager::GAME_DEFAULT_MODE_SCENE_NAME);
         run.Step();
     }
-    // A player who has won levels before: the saved counters L and S (and whatever `more` sets),
-    // then a fresh start of the app on them.
+    // A player who has won levels before (and so has seen the first daily-quest popup): the saved
+    // counters L and S (and whatever `more` sets), then a fresh start of the app on them.
     void BootHomeWithProgress(int32_t lastLevel, int32_t lastLevelSecond, const std::function<void(DataManager&)>& more = {}) {
         BootHome();
         run.Step(2);
@@ -57,6 +57,7 @@ protected:
         ASSERT_TRUE(data.IsLoaded());
         data.SetIdLevel(lastLevel);
         for (int32_t i = 0; i < lastLevelSecond; ++i) data.LevelUpHelper();
+        data.CompleteFirstDailyQuestShow();
         if (more) more(data);
         ASSERT_TRUE(data.Save());
         run.Restart();

@@ -20,6 +20,7 @@
 #include "game/ui/screens/classic/ScreenWin.h"
 #include "game/ui/screens/home/PolicyView.h"
 #include "game/ui/screens/home/ScreenFakeLoading.h"
+#include "game/ui/screens/home/PopupDailyQuest.h"
 #include "game/ui/screens/home/ScreenMenu.h"
 #include "game/ui/screens/home/ScreenTop.h"
 #include "game/util/CustomToast.h"
@@ -34,6 +35,7 @@ namespace {
 using Common::BaseLogic::UISystem::GameScreen::ScreenGameDefaultMode;
 using Common::BaseLogic::UISystem::GameScreen::ScreenWin;
 using Common::BaseLogic::UISystem::MainScreen::ScreenFakeLoading;
+using Common::BaseLogic::UISystem::GameScreen::PopupDailyQuest;
 using Common::BaseLogic::UISystem::MenuScreen::ScreenMenu;
 using Common::BaseLogic::UISystem::MenuScreen::ScreenTop;
 using Common::GameLogic::DefaultMode::LevelSystem::FidgetTypeEnum;
@@ -172,6 +174,10 @@ TEST_F(ClassicFlow, TheFirstLevelIsSweptCleanTurnsAtHalfWayAndTheNextButtonPaysI
     EXPECT_EQ(Data().Score(), score + count) << "the reward is paid as score";
     EXPECT_EQ(Data().Money(), money + count) << "and as coins, one for one";
     ASSERT_TRUE(WaitForReload());
+    // A new player's first menu is the daily-quest popup; closing it opens the menu.
+    ASSERT_TRUE(WaitShown<PopupDailyQuest>()) << "the first daily quests open before the menu";
+    EXPECT_FALSE(Shown<ScreenMenu>());
+    ASSERT_TRUE(TapWhenReady<PopupDailyQuest>("closeButton"));
     ASSERT_TRUE(WaitShown<ScreenMenu>()) << "from level 2 on the menu opens";
     EXPECT_EQ(MenuLevelText(), "Level 2");
     EXPECT_EQ(Data().Score(), score + count) << "paid once";

@@ -48,9 +48,9 @@ TEST_F(ProgressLimitsFlow, ATamperedSaveOpensOnALevelTheGameCanShow) {
         const char* player;
         const char* shown;
     } cases[] = {
-        {R"({"convertScoreToMoney":false,"IdLastLevel":-5,"TutorCompleted":true})", "Level 1"},
-        {R"({"convertScoreToMoney":false,"IdLastLevel":3,"IdLastLevelSecond":-9,"TutorCompleted":true})", "Level 4"},
-        {R"({"convertScoreToMoney":false,"IdLastLevel":2147483647,"IdLastLevelSecond":2147483647,"TutorCompleted":true})",
+        {R"({"convertScoreToMoney":false,"IdLastLevel":-5,"TutorCompleted":true,"DailyQuestData":{"IsCompleteFirst":true}})", "Level 1"},
+        {R"({"convertScoreToMoney":false,"IdLastLevel":3,"IdLastLevelSecond":-9,"TutorCompleted":true,"DailyQuestData":{"IsCompleteFirst":true}})", "Level 4"},
+        {R"({"convertScoreToMoney":false,"IdLastLevel":2147483647,"IdLastLevelSecond":2147483647,"TutorCompleted":true,"DailyQuestData":{"IsCompleteFirst":true}})",
          "Level 2000000001"},
     };
     for (const auto& c : cases) {
@@ -68,12 +68,15 @@ TEST_F(ProgressLimitsFlow, CountersSetToTheTopOfTheirTypeInMemoryDoNotOverflowTh
     BootHome();
     run.Step(2);
     ASSERT_TRUE(Data().IsLoaded());
-    // The first start saves what its set-up made up (the battle names); that write would bring
-    // the counters set below back within their limits before the menu reads them.
+    // The first start saves what its set-up made up (the battle names and the new player's daily
+    // quests); that write would bring the counters set below back within their limits before the
+    // menu reads them.
     ASSERT_TRUE(StepUntil([this] { return Shown<ScreenMenu>() || Shown<ScreenGameDefaultMode>(); }, HomeSceneTimeoutSec));
     Data().FlushPendingWrite();
+    ASSERT_TRUE(StepUntil([this] { return !Data().GetDailyQuestDataset().empty() && !Data().IsDataDirty(); }, 3.0));
     Data().PlayerData().IdLastLevel = std::numeric_limits<int32_t>::max();
     Data().PlayerData().IdLastLevelSecond = std::numeric_limits<int32_t>::max();
+    Data().PlayerData().DailyQuestData.IsCompleteFirst = true;  // seen before, so the menu opens
     GameManager::Instance().LoadDefaultMode();
     ASSERT_TRUE(WaitForReload());
     EXPECT_EQ(ShownLevel(), "Level " + std::to_string(std::numeric_limits<int32_t>::max()));

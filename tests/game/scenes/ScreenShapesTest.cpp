@@ -30,9 +30,11 @@
 #include "game/ui/screens/classic/ScreenTutor.h"
 #include "game/ui/screens/classic/ScreenWin.h"
 #include "game/ui/screens/home/PolicyView.h"
+#include "game/ui/screens/home/PopupDailyQuest.h"
 #include "game/ui/screens/home/ScreenAchievements.h"
 #include "game/ui/screens/home/ScreenLeaderboard.h"
 #include "game/ui/screens/home/ScreenMenu.h"
+#include "game/ui/screens/home/ScreenShop.h"
 #include "game/ui/screens/home/ScreenSignIn.h"
 #include "game/ui/screens/home/ScreenMessageExit.h"
 #include "game/ui/screens/home/ScreenTop.h"
@@ -63,6 +65,8 @@ using Common::BaseLogic::UISystem::GameScreen::ScreenTutor;
 using Common::BaseLogic::UISystem::GameScreen::ScreenWin;
 using Common::BaseLogic::UISystem::GameScreen::GUIElements::LevelButton;
 using Common::BaseLogic::UISystem::MainScreen::ScreenMessageExit;
+using Common::BaseLogic::UISystem::GameScreen::PopupDailyQuest;
+using Common::BaseLogic::UISystem::GameScreen::ScreenShop;
 using Common::BaseLogic::UISystem::MenuScreen::ScreenMenu;
 using Common::BaseLogic::UISystem::MenuScreen::ScreenTop;
 using Common::GameLogic::DefaultMode::ObjectSystem::BoardFraming;
@@ -80,7 +84,8 @@ constexpr Shape Shapes[] = {
 
 // Where a route leaves the game, and what must be true of it.
 enum class Place { Consent, FirstLevel, Win, Menu, MenuSettings, MenuLevel3, Level3, ExitPrompt, FreeSelect, FreeTutor, FreeLastBoard,
-                   Leaderboard, Achievements, Account, TicketsInformation, BattleSearch, BattleRace, BattleExit, BattleFail };
+                   Leaderboard, Achievements, Account, TicketsInformation, BattleSearch, BattleRace, BattleExit, BattleFail, DailyQuest,
+                   ShopWallpapers, ShopAvatars };
 
 struct ScreenCase {
     const char* name;
@@ -127,6 +132,14 @@ const std::vector<ScreenCase>& Cases() {
          {"ScreenExitBattleMode/closeButton", "ScreenExitBattleMode/exitBattleButton"}},
         {"battle_fail", Place::BattleFail, {"ScreenFailBattleMode"}, false, {},
          {"ScreenFailBattleMode/startForTicketButton", "ScreenFailBattleMode/menuButton"}},
+        {"daily_quest", Place::DailyQuest, {"PopupDailyQuest", "ScreenTop"}, false, {},
+         {"PopupDailyQuest/closeButton", "PopupDailyQuest/getRewardButton", "PopupDailyQuest/getTripleRewardButton",
+          "PopupDailyQuest/updateQuestButton"}},
+        {"shop_wallpapers", Place::ShopWallpapers, {"ScreenShop", "ScreenTop"}, false, {},
+         {"ScreenShop/closeButton", "ScreenShop/avatarsButton", "ScreenShop/selectWallpaperButton0", "ScreenShop/selectWallpaperButton8",
+          "ScreenShop/currencyPurchaseButton", "ScreenShop/adPurchaseButton"}},
+        {"shop_avatars", Place::ShopAvatars, {"ScreenShop", "ScreenTop"}, false, {},
+         {"ScreenShop/closeButton", "ScreenShop/wallpapersButton", "ScreenShop/selectAvatarButton0", "ScreenShop/selectAvatarButton11"}},
     };
     return cases;
 }
@@ -173,6 +186,7 @@ protected:
         DataManager& data = DataManager::Instance();
         ASSERT_TRUE(data.IsLoaded());
         data.SetIdLevel(lastLevel);
+        data.CompleteFirstDailyQuestShow();
         if (more) more(data);
         ASSERT_TRUE(data.Save());
         run.Restart();
@@ -307,6 +321,26 @@ protected:
                     run.StepSeconds(levels->BotTimeLeft() + 1.0);
                     ASSERT_TRUE(WaitShown<Common::BaseLogic::UISystem::BattleScreen::ScreenFailBattleMode>(2.0));
                 }
+                return Settle();
+            case Place::DailyQuest:
+                // A completed quest waits to be collected, so every button of the popup is in play.
+                BootShapedWithProgress(1, [](DataManager& data) {
+                    using Common::GameLogic::DailyQuestSystem::DailyQuestTypeEnum;
+                    data.SetDailyQuestData({{0, DailyQuestTypeEnum::CompleteLevelClassicMode, 3, 3, -1, 50, true, false, true},
+                                            {1, DailyQuestTypeEnum::CompleteLevelArcadeMode, 1, 4, -1, 120, false, false, true},
+                                            {2, DailyQuestTypeEnum::CompleteLevelBattleMode, 0, 5, -1, 300, false, false, true}});
+                });
+                ASSERT_TRUE(WaitShown<ScreenMenu>());
+                ASSERT_TRUE(TapWhenReady<ScreenMenu>("dailyQuestButton"));
+                ASSERT_TRUE(WaitShown<PopupDailyQuest>(1.0));
+                return Settle();
+            case Place::ShopWallpapers:
+            case Place::ShopAvatars:
+                BootShapedWithProgress(1, [](DataManager& data) { data.SetMoney(1000); });
+                ASSERT_TRUE(WaitShown<ScreenMenu>());
+                ASSERT_TRUE(TapWhenReady<ScreenMenu>("shopButton"));
+                ASSERT_TRUE(WaitShown<ScreenShop>(1.0));
+                if (place == Place::ShopAvatars) ASSERT_TRUE(TapWhenReady<ScreenShop>("avatarsButton"));
                 return Settle();
         }
     }

@@ -18,7 +18,7 @@
 #include "game/localization/QLocalizationManager.h"
 #include "game/modes/classic/BoardBuilder.h"
 #include "game/ui/framework/ScreenBinder.h"
-#include "game/ui/framework/ScreenTemplateBuilder.h"
+#include "game/ui/screens/TemplateGrid.h"
 
 namespace Common::BaseLogic::UISystem::GameScreen {
 
@@ -82,34 +82,17 @@ void ScreenSelectFree::ClearRows() {
     _verticalList.clear();
 }
 
-Engine::GameObject* ScreenSelectFree::BuildPart(const nlohmann::json& node, Engine::GameObject& parent, const std::string& what) {
-    Engine::GameObject* part = parent.CreateUiChild(what);
-    // Built inactive: no component of the copy wakes before the whole copy exists (a tile finds
-    // its parts when it wakes), also when the screen is on show.
-    part->SetActive(false);
-    if (!ScreenTemplateBuilder::BuildInto(node, *part, what)) {
-        part->GetWorld().Destroy(part);
-        return nullptr;
-    }
-    part->SetName(node["name"].get<std::string>());  // checked by BuildInto
-    return part;
-}
-
 Engine::GameObject* ScreenSelectFree::CreateRow(int32_t rowIndex) {
-    Engine::GameObject* row = BuildPart(_horizontalPanel, _buttonContentTransform->Owner(), "ScreenSelectFree.horizontalPanel");
+    Engine::GameObject* row = TemplateGrid::BuildPart(_horizontalPanel, _buttonContentTransform->Owner(), "ScreenSelectFree.horizontalPanel");
     if (!row) return nullptr;
     row->SetActive(true);
-    Engine::RectTransform& rect = *row->GetRectTransform();
-    // Rows hang from the top of the content, one under the other.
-    rect.SetAnchors({rect.AnchorMin().x, 0.0f}, {rect.AnchorMax().x, 0.0f});
-    rect.SetPivot({rect.Pivot().x, 0.0f});
-    rect.SetAnchoredPosition({rect.AnchoredPosition().x, static_cast<float>(rowIndex) * (rect.SizeDelta().y + _rowSpacing)});
+    TemplateGrid::PlaceRow(*row, rowIndex, _rowSpacing);
     _verticalList.emplace_back(row);
     return row;
 }
 
 ScreenSelectFree::LevelButton* ScreenSelectFree::CreateLevelButton(Engine::GameObject& row, int32_t slot) {
-    Engine::GameObject* tile = BuildPart(_levelButtonTemplate, row, "ScreenSelectFree.levelButtonTemplate");
+    Engine::GameObject* tile = TemplateGrid::BuildPart(_levelButtonTemplate, row, "ScreenSelectFree.levelButtonTemplate");
     if (!tile) return nullptr;
     auto* button = tile->GetComponent<LevelButton>();
     if (!button) {
@@ -118,11 +101,7 @@ ScreenSelectFree::LevelButton* ScreenSelectFree::CreateLevelButton(Engine::GameO
         return nullptr;
     }
     tile->SetActive(true);
-    Engine::RectTransform& rect = *tile->GetRectTransform();
-    const float x = (static_cast<float>(slot) + 0.5f) / static_cast<float>(ButtonsPerRow);
-    rect.SetAnchors({x, 0.5f}, {x, 0.5f});
-    rect.SetPivot({0.5f, 0.5f});
-    rect.SetAnchoredPosition({0.0f, 0.0f});
+    TemplateGrid::PlaceTile(*tile, slot, ButtonsPerRow);
     return button;
 }
 

@@ -67,8 +67,6 @@ public:
 
 private:
     void ClearRows();
-    // A copy of a part of the template under `parent`, inactive; null (logged) for a malformed part.
-    static Engine::GameObject* BuildPart(const nlohmann::json& node, Engine::GameObject& parent, const std::string& what);
     Engine::GameObject* CreateRow(int32_t rowIndex);
     LevelButton* CreateLevelButton(Engine::GameObject& row, int32_t slot);
     void DecorateTile(Engine::GameObject& tile, const FreeLevelData& data);

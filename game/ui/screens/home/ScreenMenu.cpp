@@ -47,6 +47,7 @@ void ScreenMenu::BindTemplate(ScreenBinder& binder) {
     binder.Value("keyGPG", keyGPG);
     binder.Value("_connectGpgSprite", _connectGpgSprite);
     binder.Value("_leadBoardSprite", _leadBoardSprite);
+    binder.BindOptional("_avatarRawImage", _avatarRawImage);
     binder.Bind("_levelText", _levelText);
     binder.Value("_keyLevelText", _keyLevelText);
     binder.Bind("_blockCanvasGroup", _blockCanvasGroup);
@@ -57,7 +58,11 @@ void ScreenMenu::BindTemplate(ScreenBinder& binder) {
     binder.Value("_timeShowLevel", _timeShowLevel);
     binder.Value("_timeHideLevel", _timeHideLevel);
     binder.Bind("_startButtonAnimationObject", _startButtonAnimationObject);
+    binder.BindOptional("_avatarPortraitAnimation", _avatarPortraitAnimation);
     binder.BindOptional("_playPulse", _playPulse);
+    binder.BindOptional("_dailyQuestCountCompleteText", _dailyQuestCountCompleteText);
+    binder.BindOptional("_dailyQuestCountPanel", _dailyQuestCountPanel);
+    if (Engine::GameObject* panel = _dailyQuestCountPanel.Get()) panel->SetActive(false);
 
     // The main buttons are the animated children of one node, in order.
     _mainButtonAnimationObjects.clear();
@@ -72,6 +77,10 @@ void ScreenMenu::BindTemplate(ScreenBinder& binder) {
         if (panel) panel->SetLocalScale(Engine::Vector3(0.0f));
 }
 
+void ScreenMenu::ShowAvatarTexture(std::shared_ptr<Engine::Texture> avatarTexture) {
+    if (Engine::Image* image = _avatarRawImage.Get()) image->SetTexture(std::move(avatarTexture));
+}
+
 void ScreenMenu::BindButtons() {
     _buttons.Clear();
     _buttons.Bind(*this, _playButton.Get(), &ScreenMenu::OnPlayGame);
@@ -80,13 +89,13 @@ void ScreenMenu::BindButtons() {
     _buttons.Bind(*this, _openArcadeModeButton.Get(), &ScreenMenu::OnOpenArcadeMode);
     _buttons.Bind(*this, _openBattleModeButton.Get(), &ScreenMenu::OnOpenBattleMode);
     _buttons.Bind(*this, _openTicketsButton.Get(), &ScreenMenu::OnOpenTickets);
-    _buttons.Bind(*this, _dailyQuestButton.Get(), &ScreenMenu::OnUnwiredButton);
+    _buttons.Bind(*this, _dailyQuestButton.Get(), &ScreenMenu::OnOpenDailyQuest);
     _buttons.Bind(*this, _singInServiceButton.Get(), &ScreenMenu::SingInService);
     _buttons.Bind(*this, _achievementsButton.Get(), &ScreenMenu::OnOpenAchievements);
     _buttons.Bind(*this, _buyNoAdsButton.Get(), &ScreenMenu::OnUnwiredButton);
 }
 
-// The daily quests and the no-ads purchase answer once those services are
+// The no-ads purchase answers once its service is
 // wired to the menu; until then their buttons give the click feedback only.
 void ScreenMenu::OnUnwiredButton() { PlayClick(); }
 
@@ -95,6 +104,40 @@ void ScreenMenu::Init(int32_t levelId, int32_t maxTickets) {
     _ticketsInit = true;
     if (Engine::Label* text = _levelText.Get())
         text->SetText(StringParser::FormatFirstArgument(QTools::QLocalizationManager::Instance().GetLocalText(_keyLevelText), levelId));
+}
+
+void ScreenMenu::InitDailyQuest(std::shared_ptr<Engine::Texture> avatarTexture, std::function<void()> onShowDailyQuestAction, int32_t countCompleteQuest,
+                                std::function<void(GameLogic::DailyQuestSystem::IDailyQuestUI*, bool)> onChangeDailyQuestUIListenerAction) {
+    if (avatarTexture) ShowAvatarTexture(std::move(avatarTexture));
+    OnShowDailyQuestAction = std::move(onShowDailyQuestAction);
+    OnChangeDailyQuestUIListenerAction = std::move(onChangeDailyQuestUIListenerAction);
+    OnCompleteCountQuest(countCompleteQuest);
+    if (OnChangeDailyQuestUIListenerAction) OnChangeDailyQuestUIListenerAction(this, true);
+}
+
+void ScreenMenu::OnCompleteCountQuest(int32_t count) {
+    if (Engine::GameObject* panel = _dailyQuestCountPanel.Get()) panel->SetActive(count > 0);
+    if (Engine::Label* text = _dailyQuestCountCompleteText.Get()) text->SetText(std::to_string(count));
+}
+
+void ScreenMenu::SwitchDailyQuestButtonState(bool state) {
+    if (Engine::Button* button = _dailyQuestButton.Get()) button->Owner().SetActive(state);
+}
+
+void ScreenMenu::OnOpenDailyQuest() { Raise(OnShowDailyQuestAction); }
+
+const std::string& ScreenMenu::DailyQuestCountText() const {
+    const Engine::Label* text = _dailyQuestCountCompleteText.Get();
+    return text ? text->Text() : EmptyText;
+}
+
+bool ScreenMenu::IsDailyQuestCountShown() const {
+    const Engine::GameObject* panel = _dailyQuestCountPanel.Get();
+    return panel && panel->ActiveInHierarchy();
+}
+
+void ScreenMenu::OnScreenDestroy() {
+    if (OnChangeDailyQuestUIListenerAction) OnChangeDailyQuestUIListenerAction(this, false);
 }
 
 void ScreenMenu::InitAction(Actions actions) {
@@ -213,6 +256,7 @@ void ScreenMenu::ShowAnimation() {
     if (Engine::RectTransform* logo = _logoPanel.Get()) Tweens::DoScale(*logo, 1.0f, _timeShowLogo).OnComplete(showLevel);
     else showLevel();
     if (AnimationObject* start = _startButtonAnimationObject.Get()) start->ShowObject();
+    if (AnimationObject* portrait = _avatarPortraitAnimation.Get()) portrait->ShowObject();
     StartPulse();
     AfterRealSeconds(MainButtonsDelaySec, [this] {
         for (const auto& animation : _mainButtonAnimationObjects)
@@ -231,6 +275,7 @@ void ScreenMenu::HideAnimation(std::function<void()> onEndAnimation) {
     if (Engine::RectTransform* level = _levelTextPanel.Get())
         Tweens::DoScale(*level, 0.0f, _timeHideLevel).SetEase(Engine::Ease::InBack).SetUpdate(true);
     if (AnimationObject* start = _startButtonAnimationObject.Get()) start->HideObject();
+    if (AnimationObject* portrait = _avatarPortraitAnimation.Get()) portrait->HideObject();
     StopPulse();
     if (!onEndAnimation) return;
     // The flow may hide the menu before the delay is over.
@@ -243,6 +288,7 @@ void ScreenMenu::HideForceAnimation() {
     for (const auto& animation : _mainButtonAnimationObjects)
         if (animation) animation->HideObjectForce();
     if (AnimationObject* start = _startButtonAnimationObject.Get()) start->HideObjectForce();
+    if (AnimationObject* portrait = _avatarPortraitAnimation.Get()) portrait->HideObjectForce();
     for (Engine::RectTransform* panel : {_logoPanel.Get(), _levelTextPanel.Get()})
         if (panel) panel->SetLocalScale(Engine::Vector3(0.0f));
     StopPulse();

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,19 +10,25 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Task.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/progression/IDailyQuestUI.h"
 #include "game/ui/framework/AnimationObject.h"
 #include "game/ui/framework/GUIScreen.h"
 #include "game/ui/framework/TicketTimerText.h"
 #include "game/ui/framework/TicketsViewer.h"
 #include "game/ui/screens/ButtonBindings.h"
 
+namespace Engine {
+class Texture;
+}
+
 namespace Common::BaseLogic::UISystem::MenuScreen {
 
 // The main menu of the home scene. It only raises callbacks: the scene's game class decides what
 // each button does and drives the show and hide animations. Every button plays the configured
 // click sound before it acts. The timed steps of the animations count real time.
-class ScreenMenu : public GUIScreen {
+class ScreenMenu : public GUIScreen, public GameLogic::DailyQuestSystem::IDailyQuestUI {
 public:
     using AnimationObject = MainScreen::GUIElements::AnimationObject;
 
@@ -45,6 +52,27 @@ public:
     // The time to the next ticket beside the tickets: registers the menu's ticket-clock listener
     // through `onChangeGetTicketListener` (and unregisters it when the menu goes away).
     void InitTicketTimer(bool isMaxTickets, std::function<void(Interface::IGetTicketListener*, bool)> onChangeGetTicketListener);
+
+    // The live avatar picture (the avatar camera's texture) in the menu's portrait; null clears
+    // it. A template without the portrait ignores it.
+    void ShowAvatarTexture(std::shared_ptr<Engine::Texture> avatarTexture);
+    // The avatar picture (may be null), the daily-quest button's action, the number of quests
+    // ready to collect, and the registration with the daily quests (the menu registers now and
+    // unregisters when it is destroyed).
+    void InitDailyQuest(std::shared_ptr<Engine::Texture> avatarTexture, std::function<void()> onShowDailyQuestAction, int32_t countCompleteQuest,
+                        std::function<void(GameLogic::DailyQuestSystem::IDailyQuestUI*, bool)> onChangeDailyQuestUIListenerAction);
+    // The count badge shows only above 0.
+    void OnCompleteCountQuest(int32_t count) override;
+    void SwitchDailyQuestButtonState(bool state);
+    // The other daily-quest notifications are not the menu's.
+    void OnUpdateInformation(const GameLogic::DailyQuestSystem::DailyQuest&) override {}
+    void OnSetInformation(const GameLogic::DailyQuestSystem::DailyQuest&) override {}
+    void OnCompleteQuest(int64_t, int64_t) override {}
+    void OnClaimReward() override {}
+    void OnUpdateTimer(const std::string&) override {}
+    void OnCanUnlockSpecialReward(bool) override {}
+    void OnUnlockSpecialReward(GameLogic::AvatarSystem::AvatarVariantType) override {}
+    void OnOpenDailyQuest();
 
     void ShowAnimation();
     // `onEndAnimation` (may be empty) runs HideEndDelaySec of real time later.
@@ -80,6 +108,8 @@ public:
     std::function<void()> OnOpenArcadeModeAction;
     std::function<void()> OnOpenBattleModeAction;
     std::function<void()> OnOpenTicketAction;
+    std::function<void()> OnShowDailyQuestAction;
+    std::function<void(GameLogic::DailyQuestSystem::IDailyQuestUI*, bool)> OnChangeDailyQuestUIListenerAction;
 
     // For checks and for the flows that drive the menu.
     const std::string& LevelText() const;
@@ -88,6 +118,8 @@ public:
     Engine::RectTransform* LevelTextPanel() const { return _levelTextPanel.Get(); }
     AnimationObject* StartButtonAnimationObject() const { return _startButtonAnimationObject.Get(); }
     const std::vector<Engine::Handle<AnimationObject>>& MainButtonAnimationObjects() const { return _mainButtonAnimationObjects; }
+    const std::string& DailyQuestCountText() const;
+    bool IsDailyQuestCountShown() const;
 
     const GameScreen::GUIElements::TicketsViewer& Tickets() const { return _ticketsViewer; }
 
@@ -105,6 +137,7 @@ private:
     void StartPulse();
     void StopPulse();
     Engine::Task<void> OpenExitPrompt();
+    void OnScreenDestroy() override;
 
     Engine::Handle<Engine::Button> _playButton;
     Engine::Handle<Engine::Button> _shopButton;
@@ -123,7 +156,10 @@ private:
     std::string _connectGpgSprite = "login";
     std::string _leadBoardSprite = "leaderboard";
     ButtonBindings _buttons;
+    Engine::Handle<Engine::Label> _dailyQuestCountCompleteText;
+    Engine::Handle<Engine::GameObject> _dailyQuestCountPanel;
 
+    Engine::Handle<Engine::Image> _avatarRawImage;  // may be absent
     Engine::Handle<Engine::Label> _levelText;
     std::string _keyLevelText = "screen_menu_title_level";
 
@@ -137,6 +173,8 @@ private:
 
     std::vector<Engine::Handle<AnimationObject>> _mainButtonAnimationObjects;
     Engine::Handle<AnimationObject> _startButtonAnimationObject;
+    // The avatar's portrait, shown and hidden with the start button (may be absent).
+    Engine::Handle<AnimationObject> _avatarPortraitAnimation;
     // Breathes while the menu waits for the player (may be absent).
     Engine::Handle<Engine::RectTransform> _playPulse;
 
