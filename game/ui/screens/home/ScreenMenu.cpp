@@ -136,10 +136,6 @@ bool ScreenMenu::IsDailyQuestCountShown() const {
     return panel && panel->ActiveInHierarchy();
 }
 
-void ScreenMenu::OnScreenDestroy() {
-    if (OnChangeDailyQuestUIListenerAction) OnChangeDailyQuestUIListenerAction(this, false);
-}
-
 void ScreenMenu::InitAction(Actions actions) {
     OnStartPlayAction = std::move(actions.onStartPlayAction);
     OnOpenShopAction = std::move(actions.onOpenShopAction);
@@ -189,6 +185,7 @@ void ScreenMenu::Update() {
 }
 
 void ScreenMenu::OnScreenDestroy() {
+    if (OnChangeDailyQuestUIListenerAction) OnChangeDailyQuestUIListenerAction(this, false);
     _ticketsViewer.Release();
     if (_onChangeGetTicketListener) _onChangeGetTicketListener(&_ticketTimerText, false);
 }

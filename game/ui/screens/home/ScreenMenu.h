@@ -137,7 +137,6 @@ private:
     void StartPulse();
     void StopPulse();
     Engine::Task<void> OpenExitPrompt();
-    void OnScreenDestroy() override;
 
     Engine::Handle<Engine::Button> _playButton;
     Engine::Handle<Engine::Button> _shopButton;
