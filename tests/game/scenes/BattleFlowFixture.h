@@ -41,7 +41,12 @@ protected:
         nlohmann::json battleData = battle;
         if (!battleData.contains("CountCompleteBattle")) battleData["CountCompleteBattle"] = battlesWon;
         const nlohmann::json save = {{"Version", "1.0"},
-                                     {"PlayerData", {{"IdLastLevel", 1}, {"TutorCompleted", true}, {"BattleModeData", battleData}}}};
+                                     {"PlayerData",
+                                      {{"IdLastLevel", 1},
+                                       {"TutorCompleted", true},
+                                       {"BattleModeData", battleData},
+                                       // A returning player: the first daily-quest popup was seen.
+                                       {"DailyQuestData", {{"IsCompleteFirst", true}}}}}};
         std::ofstream(run.DataFile("MainProfile.json"), std::ios::binary) << Common::BaseLogic::Managers::DataSystem::Base64::Encode(save.dump());
     }
     // The home scene on its menu, the ticket clock set up.
