@@ -44,7 +44,7 @@ Json AvatarState() {
     const auto& avatars = DataManager::Instance().PlayerData().AvatarData;
     Json shown = nullptr;
     if (const AvatarController* controller = AvatarController::Find())
-        if (const auto* model = controller->Owner().GetComponentInChildren<Common::GameLogic::AvatarSystem::AvatarModel>())
+        if (const auto* model = controller->Owner().GetComponentInChildren<Common::GameLogic::AvatarSystem::AvatarModel>(true))
             if (const auto* part = model->ShownPart()) shown = static_cast<int>(part->AvatarVariant());
     return {{"current", static_cast<int>(avatars.CurrentAvatarType)}, {"unlocked", Numbers(avatars.UnlockAvatarTypes)}, {"shown", shown}};
 }

@@ -50,7 +50,7 @@ protected:
         return area ? area->ShownType() : std::nullopt;
     }
     std::optional<AvatarVariantType> ShownAvatar() {
-        AvatarModel* model = run.World().FindObjectOfType<AvatarModel>();
+        AvatarModel* model = run.World().FindObjectOfType<AvatarModel>(true);
         const AvatarModel::AvatarPart* part = model ? model->ShownPart() : nullptr;
         if (!part) return std::nullopt;
         return part->AvatarVariant();
