@@ -5,8 +5,14 @@
 namespace App {
 
 GameServices::GameServices(const std::string& dataDir)
-    : _notifications(std::make_unique<Platform::SimulatedNotificationService>(Engine::DataFolder(dataDir).FilePath("notifications.json"))) {
+    : _notifications(std::make_unique<Platform::SimulatedNotificationService>(Engine::DataFolder(dataDir).FilePath("notifications.json"))),
+      _store(std::make_unique<Platform::TestStore>(Engine::DataFolder(dataDir).FilePath("store.json"))),
+      _review(std::make_unique<Platform::HouseReviewService>(Engine::DataFolder(dataDir).FilePath("review.json"))) {
     Platform::ISoundService::Install(&_sound);
+    Platform::IAdsService::Install(&_ads);
+    Platform::IPurchaseService::Install(_store.get());
+    Platform::IReviewService::Install(_review.get());
+    Platform::IReachabilityService::Install(&_network);
     Platform::IHapticsService::Install(&_haptics);
     Platform::INotificationService::Install(_notifications.get());
 }
@@ -15,6 +21,10 @@ GameServices::~GameServices() {
     Platform::ISoundService::Install(nullptr);
     Platform::IHapticsService::Install(nullptr);
     Platform::INotificationService::Install(nullptr);
+    Platform::IAdsService::Install(nullptr);
+    Platform::IPurchaseService::Install(nullptr);
+    Platform::IReviewService::Install(nullptr);
+    Platform::IReachabilityService::Install(nullptr);
 }
 
 }  // namespace App

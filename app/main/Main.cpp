@@ -19,6 +19,7 @@
 #include "app/desktop/ConsoleRenderer.h"
 #include "app/desktop/DesktopApp.h"
 #endif
+#include "app/game/AdsConsoleCommands.h"
 #include "app/game/BoardConsoleCommands.h"
 #include "app/game/GameConsoleFields.h"
 #include "app/game/GameServices.h"
@@ -221,6 +222,7 @@ int RunHeadless(const CommandLine& cl) {
     App::RegisterGameConsoleFields(console, services);
     App::RegisterBoardConsoleCommands(console);
     App::RegisterLanguageConsoleCommand(console);
+    App::RegisterAdsConsoleCommands(console, services);
     harness.Boot(scene);
     if (cl.script.empty()) console.Run(std::cin, std::cout);
     else console.Run(scriptFile, std::cout);

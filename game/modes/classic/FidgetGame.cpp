@@ -27,6 +27,7 @@
 #include "game/progression/WallpaperMusic.h"
 #include "game/services/FakeLoadingController.h"
 #include "game/services/PoolManager.h"
+#include "game/services/RateUsManager.h"
 #include "game/services/StatisticValues.h"
 #include "game/services/VibrationManager.h"
 #include "game/ui/framework/GUIController.h"
@@ -43,6 +44,7 @@ namespace Common::GameLogic::DefaultMode::MainSystem {
 namespace {
 
 using BaseLogic::Managers::FakeLoadingController;
+using BaseLogic::Managers::RateUsManager;
 using BaseLogic::Managers::VibrationManager;
 using BaseLogic::Managers::DataSystem::DataManager;
 using BaseLogic::Managers::MainSystem::GameManager;
@@ -354,12 +356,10 @@ void FidgetGame::FinishLevel(bool isSuccess) {
     // From the second win on, the daily quests count the level (CompleteLevelClassicMode + 1) once
     // the daily-quest controller joins; analytics gets "CompleteLevel_" + (L + S) once its manager
     // joins.
-    if (CheckShowRateUs()) {
-        // The rate-us prompt opens here once its manager joins.
-    }
+    if (CheckShowRateUs()) RateUsManager::Instance().ShowRateUs();
 }
 
-bool FidgetGame::CheckShowRateUs() const { return false; }
+bool FidgetGame::CheckShowRateUs() const { return FakeLoadingController::IsRateUsDue(); }
 
 void FidgetGame::Win() {
     if (ScreenGameDefaultMode* screen = FlowScreens::Found<ScreenGameDefaultMode>()) {

@@ -9,6 +9,7 @@
 #include "game/localization/QLocalizationManager.h"
 #include "game/ui/framework/GUIController.h"
 #include "game/ui/framework/ScreenBinder.h"
+#include "game/ui/screens/home/NoAdsButton.h"
 #include "game/ui/screens/home/ScreenMessageExit.h"
 #include "game/util/StringParser.h"
 
@@ -69,11 +70,16 @@ void ScreenMenu::BindButtons() {
     _buttons.Bind(*this, _openTicketsButton.Get(), &ScreenMenu::OnOpenTickets);
     _buttons.Bind(*this, _dailyQuestButton.Get(), &ScreenMenu::OnUnwiredButton);
     _buttons.Bind(*this, _singInServiceButton.Get(), &ScreenMenu::OnUnwiredButton);
-    _buttons.Bind(*this, _buyNoAdsButton.Get(), &ScreenMenu::OnUnwiredButton);
+    _buttons.Bind(*this, _buyNoAdsButton.Get(), &ScreenMenu::OnBuyNoAds);
+    if (_buyNoAdsButton && !_buyNoAdsButton->Owner().GetComponent<NoAdsButton>()) _buyNoAdsButton->Owner().AddComponent<NoAdsButton>();
 }
 
-// The daily quests, the games service and the no-ads purchase answer once those services are
-// wired to the menu; until then their buttons give the click feedback only.
+void ScreenMenu::OnBuyNoAds() {
+    PlayClick();
+    NoAdsButton::BuyNoAds();
+}
+
+// The daily quests and the games service answer once those services are wired to the menu; until then their buttons give the click feedback only.
 void ScreenMenu::OnUnwiredButton() { PlayClick(); }
 
 void ScreenMenu::Init(int32_t levelId, int32_t maxTickets) {

@@ -59,6 +59,8 @@ public:
     void OnOpenArcadeMode();
     void OnOpenBattleMode();
     void OnOpenTickets();
+    // Buys the no-ads product (NoAdsButton); the button goes once ads are disabled.
+    void OnBuyNoAds();
 
     std::function<void()> OnStartPlayAction;
     std::function<void()> OnOpenShopAction;
