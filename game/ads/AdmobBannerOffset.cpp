@@ -8,7 +8,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/ads/AdmobBannerBack.h"
@@ -63,9 +65,32 @@ float AdmobBannerOffset::ZoneFor(float bannerHeight) const {
 void AdmobBannerOffset::SetRootSize(float bannerHeight) {
     Engine::RectTransform* rect = Owner().GetRectTransform();
     if (!rect) return;
-    Owner().GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
     _zone = ZoneFor(bannerHeight);
-    rect->Stretch(0.0f, 0.0f, 0.0f, _zone);
+    ApplyViewScale();
+}
+
+float AdmobBannerOffset::ViewScale() const {
+    const float canvasHeight = GetWorld().CanvasSize().y;
+    if (canvasHeight <= 0.0f) return 1.0f;
+    return std::clamp((canvasHeight - _zone) / canvasHeight, MinViewScale, 1.0f);
+}
+
+void AdmobBannerOffset::ApplyViewScale() {
+    // The panel keeps the whole reference layout: it is scaled about its top centre until its
+    // bottom meets the zone, and the main camera's picture with it, so every screen keeps its
+    // proportions and stays clear of the board.
+    Engine::RectTransform* rect = Owner().GetRectTransform();
+    const float scale = ViewScale();
+    rect->Stretch();
+    rect->SetPivot({0.5f, 0.0f});
+    Owner().GetTransform().SetLocalScale({scale, scale, 1.0f});
+    if (Engine::Camera* camera = Engine::Camera::Main(GetWorld()); camera && camera->ViewScale() != scale) camera->SetViewScale(scale);
+}
+
+void AdmobBannerOffset::LateUpdate() {
+    // The window may change shape, and a scene's camera may come after its canvas.
+    const Engine::Camera* camera = Engine::Camera::Main(GetWorld());
+    if ((camera && camera->ViewScale() != ViewScale()) || Owner().GetTransform().LocalScale().x != ViewScale()) ApplyViewScale();
 }
 
 void AdmobBannerOffset::OnSafeAreaRefreshed(float safeAreaSize) {
