@@ -275,6 +275,8 @@ void AdmobController::Update() {
 void AdmobController::RemoveAds() {
     _isEnabled = false;
     if (_bannerController) _bannerController->RemoveBanner();
+    // Also when no banner had come yet: the zone reserved for it goes now, not at the next banner.
+    OnSetAdBannerHeight.Invoke(0.0f);
 }
 
 void AdmobController::OnInternetConnected() {

@@ -43,7 +43,6 @@ void HouseAdNetwork::EnsureOverlay() {
         _nowSec = 0;
         _random.Seed(runtime.Rng().CurrentSeed() ^ SeedSalt);
         if (!_configGiven) _config = HouseAdConfig::Load(runtime.GetResources());
-        _fills = {true, true, true, true, true};
         _overlay = {};
     }
     if (_overlay) return;

@@ -68,8 +68,16 @@ public:
         Json state = Send("state");
         for (const Json& line : state.value("log", Json::array())) _log.push_back(line.value("text", ""));
         for (const Json& screen : state.value("screens", Json::array())) _screensSeen.insert(screen.get<std::string>());
+        // The player closes an interstitial at the end of a loading screen once its close button
+        // shows (rewarded videos are the steps' own business).
+        const Json showing = state.value("ads", Json::object()).value("network", Json::object()).value("showing", Json());
+        if (showing.is_object() && showing.value("format", "") != "rewarded" && showing.value("closeShown", false)) {
+            Send("ads close");
+            ++_adsClosed;
+        }
         return state;
     }
+    int AdsClosed() const { return _adsClosed; }
 
     // Runs frames until `ready` holds for the state.
     bool WaitFor(const std::string& what, const std::function<bool(const Json&)>& ready, double maxSec = 12.0) {
@@ -242,6 +250,7 @@ private:
     std::string _error;
     std::vector<std::string> _log;
     std::set<std::string> _screensSeen;
+    int _adsClosed = 0;
 };
 
 struct Step {
