@@ -22,7 +22,7 @@ namespace {
 using Engine::Color;
 using Engine::Vector2;
 
-constexpr Color Dim = OverlayWidgets::Dim;
+constexpr Color Dim{0.11f, 0.07f, 0.16f, 1.0f};  // nothing of the game shows through an ad
 constexpr Color CardColor = OverlayWidgets::Card;
 constexpr Color Ink = OverlayWidgets::Ink;
 constexpr Color Accent = OverlayWidgets::Accent;
@@ -124,7 +124,7 @@ void HouseAdOverlay::AddBanner(Engine::GameObject& root) {
     Engine::Image& icon = AddShape(*banner, "houseBannerIcon", {0.0f, 0.5f}, {60.0f, 0.0f}, {68.0f, 68.0f}, BubbleColors[0], 34.0f);
     icon.SetBorder(5.0f, {1.0f, 0.8f, 0.86f, 1.0f});
     Engine::Label& text = AddLabel(*banner, "houseBannerText", {0.5f, 0.5f}, {-30.0f, 0.0f}, {420.0f, 70.0f}, 28.0f, {1, 1, 1, 1}, true);
-    text.SetText("PopBoard Arcade: beat the clock!");
+    text.SetText("Try Arcade mode!");
     Engine::Image& play = AddShape(*banner, "houseBannerPlay", {1.0f, 0.5f}, {-90.0f, 0.0f}, {130.0f, 56.0f}, Gold, 28.0f);
     AddLabel(play.Owner(), "houseBannerPlayText", {0.5f, 0.5f}, {0, 0}, {120, 50}, 26.0f, Ink, true).SetText("PLAY");
     Engine::Image& tag = AddShape(*banner, "houseBannerTag", {0.0f, 0.0f}, {20.0f, 14.0f}, {30.0f, 20.0f}, {1, 1, 1, 0.85f}, 5.0f);

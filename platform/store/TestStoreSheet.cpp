@@ -30,7 +30,7 @@ void TestStoreSheet::Build() {
     rect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     rect->SetPivot({0.5f, 1.0f});
     rect->SetAnchoredPosition({0.0f, 40.0f});  // its rounded lower corners sit below the screen
-    rect->SetSizeDelta({0.0f, 520.0f});
+    rect->SetSizeDelta({0.0f, 600.0f});
     auto& back = panel->AddComponent<Engine::Image>();
     back.SetColor({1.0f, 1.0f, 1.0f, 1.0f});
     back.SetCornerRadius(40.0f);
@@ -58,10 +58,13 @@ void TestStoreSheet::Build() {
             if (_answer) _answer(true);
         });
     text->SetText("Buy");
-    OverlayWidgets::Pill(*panel, "testStoreCancel", {0.5f, 0.0f}, {0.0f, 455.0f}, {600.0f, 60.0f}, {1, 1, 1, 0}, OverlayWidgets::Ink, text)
-        .OnClick.Subscribe(Id(), [this] {
-            if (_answer) _answer(false);
-        });
+    Engine::Button& cancel =
+        OverlayWidgets::Pill(*panel, "testStoreCancel", {0.5f, 0.0f}, {0.0f, 455.0f}, {600.0f, 60.0f}, {1, 1, 1, 0}, OverlayWidgets::Ink, text);
+    cancel.OnClick.Subscribe(Id(), [this] {
+        if (_answer) _answer(false);
+    });
+    // A plain text button: no shadow under its clear pill.
+    if (auto* image = cancel.Owner().GetComponent<Engine::Image>()) image->SetShadow({0, 0, 0, 0}, {0, 0}, 0);
     text->SetText("Cancel");
     screen.SetActive(false);
 }

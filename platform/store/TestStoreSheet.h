@@ -16,7 +16,8 @@ namespace Platform {
 // delayed calls); the sheet itself shows between Open and Close.
 class TestStoreSheet : public Engine::Component {
 public:
-    static constexpr int SortingOrder = 2900;
+    // Over everything, the house ads too: a store's sheet is the device's own.
+    static constexpr int SortingOrder = 3100;
 
     static TestStoreSheet& Create(std::function<void(bool buy)> answer);
     void Open(const std::string& title, const std::string& price);
