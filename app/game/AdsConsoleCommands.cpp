@@ -99,11 +99,18 @@ Json AdsCommand(GameServices& services, const ConsoleArguments& args) {
         services.Ads().SetFill(format, OnOff(args, 2));
         return {{"format", Platform::AdFormatName(format)}, {"fills", services.Ads().Fills(format)}};
     }
+    if (what == "banner") {
+        args.RequireCount(2, 2);
+        AdmobController* controller = AdmobController::Instance();
+        if (!controller || !controller->Banner()) throw ConsoleError("ads banner: the ads controller has no banner yet");
+        controller->Banner()->SetBannerVisible(OnOff(args, 1));
+        return {{"visible", controller->Banner()->IsBannerVisible()}};
+    }
     if (what == "finish" || what == "skip" || what == "close" || what == "fail") {
         args.RequireCount(1, 1);
         return EndAd(services, what);
     }
-    throw ConsoleError("ads: say fill FORMAT on|off, finish, skip, close or fail");
+    throw ConsoleError("ads: say fill FORMAT on|off, banner on|off, finish, skip, close or fail");
 }
 
 Json StoreState(GameServices& services) {
