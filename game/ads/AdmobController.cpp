@@ -17,6 +17,7 @@
 #include "game/ads/TestDevices.h"
 #include "game/localization/QLocalizationManager.h"
 #include "game/services/RewardedVideo.h"
+#include "game/services/connection/ConnectingPopup.h"
 #include "game/services/connection/InternetConnectionMonitor.h"
 #include "game/util/ToastMessage.h"
 #include "platform/ads/IAdsService.h"
@@ -186,6 +187,7 @@ void AdmobController::ShowInterstitial(InterstitialType interType) {
 void AdmobController::ShowRewardedVideo(Callback onAnyResult, Callback onSuccess, Callback onFailed, Callback onSkipped) {
     if (!_initialized) {
         ToastMessage::ShowCustom(QTools::QLocalizationManager::Instance().GetLocalText("video_failed"));
+        OfferReconnection();
         if (onFailed) onFailed();
         return;
     }
@@ -196,10 +198,18 @@ void AdmobController::ShowRewardedFromSeam(Callback onSuccess, Callback onFailed
     // The game's screens tell the player themselves, so no toast here; and every seam request
     // gets its one answer, also one that comes while another video is still deciding.
     if (!_initialized || _admobRewardedAds->IsRequested()) {
+        if (!_initialized) OfferReconnection();
         if (onFailed) onFailed();
         return;
     }
     _admobRewardedAds->ShowRewardedVideo({}, std::move(onSuccess), std::move(onFailed), std::move(onSkipped), false);
+}
+
+void AdmobController::OfferReconnection() {
+    // A player who asks for a video while the device is offline is told why and may try again;
+    // the popup's check starts the ads once the connection is back.
+    const InternetConnectionMonitor* monitor = InternetConnectionMonitor::Instance();
+    if (monitor && monitor->GetConnectionState() == ConnectionState::Disconnected) InternetConnectionMonitoring::Scripts::Gui::ConnectingPopup::Find().Show();
 }
 
 void AdmobController::ShowRewardedInterstitialAd(Callback userEarnedReward, Callback userCanceledAd, Callback adNotAvailable) {

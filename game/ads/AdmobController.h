@@ -111,6 +111,8 @@ private:
     void StepClickGuard();
     void ApplyMasterVolume() const;
     void ShowRewardedFromSeam(Callback onSuccess, Callback onFailed, Callback onSkipped);
+    // Shows the connecting popup when the monitor knows the device is offline.
+    void OfferReconnection();
     static double GameClock();
 
     bool _isShowing = false;

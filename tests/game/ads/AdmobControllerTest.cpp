@@ -4,7 +4,9 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/InputSystem.h"
 #include "engine/core/World.h"
 #include "game/ads/AdmobController.h"
 #include "game/ads/AdmobInterstitialController.h"
@@ -13,7 +15,10 @@
 #include "game/ads/TestDevices.h"
 #include "game/ads/configs/AdsGlobalConfig.h"
 #include "game/ads/configs/BannerConfig.h"
+#include "game/scenes/SceneScreens.h"
 #include "game/services/RewardedVideo.h"
+#include "game/ui/framework/GUIController.h"
+#include "game/ui/framework/GUIScreen.h"
 #include "game/services/connection/InternetConnectionMonitor.h"
 #include "platform/ads/HouseAdNetwork.h"
 #include "tests/support/GameRun.h"
@@ -147,6 +152,30 @@ TEST_F(AdmobControllerTest, NothingElseSetsTheGameRunningUnderAnAd) {
     run.StepSeconds(3.1);
     ASSERT_TRUE(ads.Close(why)) << why;
     EXPECT_TRUE(Running());
+}
+
+TEST_F(AdmobControllerTest, TheDeviceBackReachesNoScreenUnderAnAd) {
+    Game::Scenes::SceneScreens::AddCanvas(run.World());
+    struct BackCounter : Common::BaseLogic::UISystem::GUIScreen {
+        void BackButton() override { ++backs; }
+        int backs = 0;
+    };
+    auto& controller = *run.World().FindObjectOfType<Common::BaseLogic::UISystem::GUIController>();
+    Engine::GameObject* object = controller.Owner().CreateUiChild("Counter");
+    auto& screen = object->AddComponent<BackCounter>();
+    controller.AddCurrentScreen(screen);
+    controller.ShowScreen(screen, false);
+    run.Step(2);
+    Results results;
+    AskThroughSeam(results);
+    ASSERT_TRUE(ads.Showing());
+    run.Rt().Input().EnqueueBack();
+    run.Step();
+    EXPECT_EQ(screen.backs, 0);
+    ASSERT_TRUE(ads.Skip(why));
+    run.Rt().Input().EnqueueBack();
+    run.Step();
+    EXPECT_EQ(screen.backs, 1) << "back reaches the screen again once the ad is gone";
 }
 
 TEST_F(AdmobControllerTest, TheStartUpUnitServesOnceARun) {

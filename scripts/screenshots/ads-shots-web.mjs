@@ -1,0 +1,77 @@
+// Photographs the ads, the test store's sheet, the rate card and the connecting popup on the web
+// page in headless Chromium, played with taps only (build/screenshots/web-ads-<state>.png):
+//   POPBOARD_WEB_DIR=build/web node scripts/screenshots/ads-shots-web.mjs
+// The connecting popup comes up as it does for a player: a video asked for while the browser is
+// offline. Takes about two minutes (the rate card waits for its first minute of play).
+import {
+  nextFrames, openPage, pressUntil, readState, shoot, shows, startSession, steadyControl, tapButton, tapCanvas, waitForState, withPage,
+} from '../../tests/web/PageSession.mjs';
+
+const closeAd = async (page) => {
+  const state = await waitForState(page, 'the close button', (s) => s.ads.close !== null, null, 15000);
+  await tapCanvas(page, state.ads.close.x + state.ads.close.w / 2, state.ads.close.y + state.ads.close.h / 2);
+};
+const winLevel = async (page) => {
+  await waitForState(page, 'a level', (s) => s.board !== null && s.screens.includes('ScreenGameDefaultMode'), null, 30000);
+  await pressUntil(page, (s) => shows(s, 'ScreenWin'));
+  await steadyControl(page, 'ScreenWin', 'nextLevelButton');
+};
+
+const session = await startSession();
+try {
+  await withPage(session, async (page) => {
+    await page.goto(session.url);
+    await waitForState(page, 'the policy window', (s) => s.scene === 'policy' && s.screens.includes('PolicyView'));
+    await tapButton(page, 'PolicyView', 'okButton');
+    await winLevel(page);
+    await tapButton(page, 'ScreenWin', 'nextLevelButton');
+    await waitForState(page, 'the interstitial', (s) => s.ads.showing !== null, null, 30000);
+    await nextFrames(page, 200);
+    await shoot(page, 'web-ads-interstitial.png');
+    await closeAd(page);
+    await steadyControl(page, 'ScreenMenu', 'playButton');
+    await shoot(page, 'web-ads-banner-menu.png');
+    await tapButton(page, 'ScreenMenu', 'buyNoAdsButton');
+    await nextFrames(page, 10);
+    await shoot(page, 'web-ads-store-sheet.png');
+    // Cancel, as the player would.
+    const { canvasSize } = await readState(page);
+    await tapCanvas(page, canvasSize[0] / 2, canvasSize[1] - 105);  // the sheet's Cancel
+    await nextFrames(page, 10);
+    await tapButton(page, 'ScreenMenu', 'playButton');
+    await waitForState(page, 'the level', (s) => s.board !== null && !s.screens.includes('ScreenMenu'), null, 30000);
+    await nextFrames(page, 120);
+    await shoot(page, 'web-ads-banner-level.png');
+    await pressUntil(page, (s) => shows(s, 'ScreenWin'));
+    await tapButton(page, 'ScreenWin', 'doubleRewardMoneyButton');
+    await waitForState(page, 'half the clip', (s) => s.ads.showing !== null && s.ads.showing.elapsedSec >= 5, null, 20000);
+    await shoot(page, 'web-ads-rewarded.png');
+    await waitForState(page, 'the end of the clip', (s) => s.ads.showing.rewardEarned, null, 15000);
+    await closeAd(page);
+    await waitForState(page, 'the menu', (s) => s.screens.includes('ScreenMenu'), null, 30000);
+    let state = await readState(page);
+    if (state.ads.showing !== null) await closeAd(page);
+    // The first prompt comes after a minute of play, at a level's end.
+    await page.waitForTimeout(61000);
+    await tapButton(page, 'ScreenMenu', 'playButton');
+    await waitForState(page, 'a level', (s) => s.board !== null && s.screens.includes('ScreenGameDefaultMode'), null, 30000);
+    await pressUntil(page, (s) => shows(s, 'ScreenWin'));
+    await nextFrames(page, 150);
+    await shoot(page, 'web-ads-rate-card.png');
+  });
+  // Offline (the page comes from its service worker's cache): no ad network, and a video asked
+  // for brings the connecting popup.
+  await session.browser.context.setOffline(true);
+  const { page } = await openPage(session);
+  await page.goto(session.url);
+  await waitForState(page, 'the home scene', (s) => s.scene === 'game_universal' && (s.screens.includes('ScreenMenu') || s.board !== null), null, 60000);
+  if (shows(await readState(page), 'ScreenMenu')) await tapButton(page, 'ScreenMenu', 'playButton');
+  await winLevel(page);
+  await tapButton(page, 'ScreenWin', 'doubleRewardMoneyButton');
+  await nextFrames(page, 20);
+  await shoot(page, 'web-ads-connecting.png');
+  await page.close();
+  await session.browser.context.setOffline(false);
+} finally {
+  await session.close();
+}
