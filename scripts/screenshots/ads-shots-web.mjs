@@ -4,7 +4,7 @@
 // The connecting popup comes up as it does for a player: a video asked for while the browser is
 // offline. Takes about two minutes (the rate card waits for its first minute of play).
 import {
-  nextFrames, openPage, pressUntil, readState, shoot, shows, startSession, steadyControl, tapButton, tapCanvas, waitForState, withPage,
+  closeAdIfShown, nextFrames, openPage, pressUntil, readState, shoot, shows, startSession, steadyControl, tapButton, tapCanvas, waitForState, withPage,
 } from '../../tests/web/PageSession.mjs';
 
 const closeAd = async (page) => {
@@ -49,13 +49,16 @@ try {
     await waitForState(page, 'the end of the clip', (s) => s.ads.showing.rewardEarned, null, 15000);
     await closeAd(page);
     await waitForState(page, 'the menu', (s) => s.screens.includes('ScreenMenu'), null, 30000);
-    let state = await readState(page);
-    if (state.ads.showing !== null) await closeAd(page);
-    // The first prompt comes after a minute of play, at a level's end.
-    await page.waitForTimeout(61000);
-    await tapButton(page, 'ScreenMenu', 'playButton');
-    await waitForState(page, 'a level', (s) => s.board !== null && s.screens.includes('ScreenGameDefaultMode'), null, 30000);
-    await pressUntil(page, (s) => shows(s, 'ScreenWin'));
+    await closeAdIfShown(page);
+    // The first prompt comes after a minute of play, at a loading screen's or a level's end:
+    // here, when the menu's Play is covered, it is already up.
+    const covered = await steadyControl(page, 'ScreenMenu', 'playButton', 5000).then(() => false, () => true);
+    if (!covered) {
+      await page.waitForTimeout(61000);
+      await tapButton(page, 'ScreenMenu', 'playButton');
+      await waitForState(page, 'a level', (s) => s.board !== null && s.screens.includes('ScreenGameDefaultMode'), null, 30000);
+      await pressUntil(page, (s) => shows(s, 'ScreenWin'));
+    }
     await nextFrames(page, 150);
     await shoot(page, 'web-ads-rate-card.png');
   });
