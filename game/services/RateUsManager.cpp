@@ -62,7 +62,10 @@ Engine::Task<void> RateUsManager::ReviewRoutine() {
         request->error = error;
         request->token = token;
     });
-    co_await Engine::Until([request] { return request->done; });
+    // The predicate holds a plain pointer (the frame keeps `request`): a shared pointer captured in
+    // a co_await's temporary is destroyed twice by this compiler's coroutines.
+    const Answer* requested = request.get();
+    co_await Engine::Until([requested] { return requested->done; });
     if (!request->error.empty()) {
         Engine::Log::Error(request->error);
         co_return;
@@ -74,7 +77,8 @@ Engine::Task<void> RateUsManager::ReviewRoutine() {
         launch->done = true;
         launch->error = error;
     });
-    co_await Engine::Until([launch] { return launch->done; });
+    const Answer* launched = launch.get();
+    co_await Engine::Until([launched] { return launched->done; });
     if (!launch->error.empty()) Engine::Log::Error(launch->error);
 }
 

@@ -17,9 +17,24 @@ const winLevel = async (page) => {
   await steadyControl(page, 'ScreenWin', 'nextLevelButton');
 };
 
+// The rate card comes after a minute of play at a level's or a loading screen's end, whichever
+// comes first on this machine: when it covers the control the script waits for, it is shot and
+// put away with Not now (the card's left button, about the canvas centre).
+let rateCardShot = false;
+const rateCardThen = async (page, screen, name) => {
+  const covered = await steadyControl(page, screen, name, 4000).then(() => false, () => true);
+  if (!covered) return;
+  await nextFrames(page, 30);
+  await shoot(page, 'web-ads-rate-card.png');
+  rateCardShot = true;
+  const { canvasSize } = await readState(page);
+  await tapCanvas(page, canvasSize[0] / 2 - 135, canvasSize[1] / 2 + 195);
+  await nextFrames(page, 10);
+};
+
 const session = await startSession();
 try {
-  await withPage(session, async (page) => {
+  if (!process.env.POPBOARD_SHOTS_OFFLINE_ONLY) await withPage(session, async (page) => {
     await page.goto(session.url);
     await waitForState(page, 'the policy window', (s) => s.scene === 'policy' && s.screens.includes('PolicyView'));
     await tapButton(page, 'PolicyView', 'okButton');
@@ -43,6 +58,7 @@ try {
     await nextFrames(page, 120);
     await shoot(page, 'web-ads-banner-level.png');
     await pressUntil(page, (s) => shows(s, 'ScreenWin'));
+    await rateCardThen(page, 'ScreenWin', 'doubleRewardMoneyButton');
     await tapButton(page, 'ScreenWin', 'doubleRewardMoneyButton');
     await waitForState(page, 'half the clip', (s) => s.ads.showing !== null && s.ads.showing.elapsedSec >= 5, null, 20000);
     await shoot(page, 'web-ads-rewarded.png');
@@ -50,31 +66,33 @@ try {
     await closeAd(page);
     await waitForState(page, 'the menu', (s) => s.screens.includes('ScreenMenu'), null, 30000);
     await closeAdIfShown(page);
-    // The first prompt comes after a minute of play, at a loading screen's or a level's end:
-    // here, when the menu's Play is covered, it is already up.
-    const covered = await steadyControl(page, 'ScreenMenu', 'playButton', 5000).then(() => false, () => true);
-    if (!covered) {
+    await rateCardThen(page, 'ScreenMenu', 'playButton');
+    if (!rateCardShot) {
       await page.waitForTimeout(61000);
       await tapButton(page, 'ScreenMenu', 'playButton');
       await waitForState(page, 'a level', (s) => s.board !== null && s.screens.includes('ScreenGameDefaultMode'), null, 30000);
       await pressUntil(page, (s) => shows(s, 'ScreenWin'));
+      await nextFrames(page, 150);
+      await rateCardThen(page, 'ScreenWin', 'nextLevelButton');
     }
-    await nextFrames(page, 150);
-    await shoot(page, 'web-ads-rate-card.png');
   });
-  // Offline (the page comes from its service worker's cache): no ad network, and a video asked
-  // for brings the connecting popup.
-  await session.browser.context.setOffline(true);
-  const { page } = await openPage(session);
-  await page.goto(session.url);
-  await waitForState(page, 'the home scene', (s) => s.scene === 'game_universal' && (s.screens.includes('ScreenMenu') || s.board !== null), null, 60000);
-  if (shows(await readState(page), 'ScreenMenu')) await tapButton(page, 'ScreenMenu', 'playButton');
-  await winLevel(page);
-  await tapButton(page, 'ScreenWin', 'doubleRewardMoneyButton');
-  await nextFrames(page, 20);
-  await shoot(page, 'web-ads-connecting.png');
-  await page.close();
-  await session.browser.context.setOffline(false);
+  // The browser goes offline before the home scene starts its ads: none come, and a video asked
+  // for brings the connecting popup. (A fresh tab's context: its first launch.)
+  const offline = await startSession();
+  try {
+    const { page } = await openPage(offline);
+    await page.goto(offline.url);
+    await waitForState(page, 'the policy window', (s) => s.scene === 'policy' && s.screens.includes('PolicyView'));
+    await offline.browser.context.setOffline(true);
+    await tapButton(page, 'PolicyView', 'okButton');
+    await winLevel(page);
+    await tapButton(page, 'ScreenWin', 'doubleRewardMoneyButton');
+    await nextFrames(page, 20);
+    await shoot(page, 'web-ads-connecting.png');
+    await page.close();
+  } finally {
+    await offline.close();
+  }
 } finally {
   await session.close();
 }
