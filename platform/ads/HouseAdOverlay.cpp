@@ -215,7 +215,7 @@ void HouseAdOverlay::Update() {
     if (!_network) return;
     if (&Engine::Runtime::Current().GetWorld() == &GetWorld()) _network->Tick(Engine::Runtime::Current().GetTime().UnscaledDeltaTime());
     SyncBanner();
-    const auto& showing = _network ? _network->Showing() : std::nullopt;
+    const std::optional<HouseAdNetwork::ShowingAd>& showing = _network->Showing();  // a reference: a copy would copy its callbacks
     if (!showing) {
         if (_fullScreen && _fullScreen->ActiveSelf()) _fullScreen->SetActive(false);
         return;
