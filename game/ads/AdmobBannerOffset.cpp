@@ -76,21 +76,28 @@ float AdmobBannerOffset::ViewScale() const {
 }
 
 void AdmobBannerOffset::ApplyViewScale() {
-    // The panel keeps the whole reference layout: it is scaled about its top centre until its
-    // bottom meets the zone, and the main camera's picture with it, so every screen keeps its
-    // proportions and stays clear of the board.
+    // The panel keeps the whole reference layout: it is laid out over the canvas's height and a
+    // width that, scaled by the view scale about its top left corner, spans the canvas exactly, so
+    // it ends where the zone begins and edge-anchored controls keep to the screen's edges (and
+    // those parked beyond an edge stay beyond it). The main camera's picture is scaled the same
+    // way about the top centre, so every screen keeps its place beside the board.
     Engine::RectTransform* rect = Owner().GetRectTransform();
     const float scale = ViewScale();
-    rect->Stretch();
-    rect->SetPivot({0.5f, 0.0f});
+    const Engine::Vector2 canvas = GetWorld().CanvasSize();
+    rect->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+    rect->SetPivot({0.0f, 0.0f});
+    rect->SetAnchoredPosition({0.0f, 0.0f});
+    rect->SetSizeDelta({canvas.x / scale, canvas.y});
     Owner().GetTransform().SetLocalScale({scale, scale, 1.0f});
+    _appliedCanvas = canvas;
     if (Engine::Camera* camera = Engine::Camera::Main(GetWorld()); camera && camera->ViewScale() != scale) camera->SetViewScale(scale);
 }
 
 void AdmobBannerOffset::LateUpdate() {
     // The window may change shape, and a scene's camera may come after its canvas.
     const Engine::Camera* camera = Engine::Camera::Main(GetWorld());
-    if ((camera && camera->ViewScale() != ViewScale()) || Owner().GetTransform().LocalScale().x != ViewScale()) ApplyViewScale();
+    if ((camera && camera->ViewScale() != ViewScale()) || Owner().GetTransform().LocalScale().x != ViewScale() || GetWorld().CanvasSize() != _appliedCanvas)
+        ApplyViewScale();
 }
 
 void AdmobBannerOffset::OnSafeAreaRefreshed(float safeAreaSize) {

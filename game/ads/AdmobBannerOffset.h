@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Event.h"
 #include "game/ads/configs/BannerConfig.h"
 
@@ -13,8 +14,8 @@ namespace Ads {
 // Keeps the game's root panel clear of the banner: the bottom banner zone is BackHeightMultiplier
 // times the largest of the banner's height, the default zone (DefaultBannerDpi at the screen's
 // density) and the controller's banner height; 0 once ads are disabled. The panel and the main
-// camera's picture are scaled together about the top centre so that they end where the zone
-// begins: every screen keeps its whole layout and its place beside the board. Heights arrive
+// camera's picture are scaled together so that they end where the zone begins, the panel still
+// spanning the canvas's width: every screen keeps its whole layout and its place beside the board. Heights arrive
 // through the ads controller's OnSetAdBannerHeight, in screen pixels.
 class AdmobBannerOffset : public Engine::Component {
 public:
@@ -54,6 +55,7 @@ private:
     float _adBannerHeight = 0.0f;
     float _sizeSafeArea = 0.0f;
     float _zone = 0.0f;
+    Engine::Vector2 _appliedCanvas{0.0f};
     Engine::SubscriptionToken _heightSubscription;
 };
 
