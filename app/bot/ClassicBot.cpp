@@ -161,7 +161,9 @@ bool ClassicBot::PressNextBubble(FidgetModel& board) {
     return false;
 }
 
-bool ClassicBot::TryTap(GUIScreen& screen, Engine::Button* button) {
+bool ClassicBot::TryTap(GUIScreen& screen, Engine::Button* button) { return TryTapButton(screen.Owner().Name(), button); }
+
+bool ClassicBot::TryTapButton(const std::string& where, Engine::Button* button) {
     if (!button || !button->IsActiveAndEnabled() || !button->IsInteractable()) return false;
     Engine::GameObject& buttonObject = button->Owner();
     const Engine::RectTransform* rect = buttonObject.GetRectTransform();
@@ -173,11 +175,27 @@ bool ClassicBot::TryTap(GUIScreen& screen, Engine::Button* button) {
     Send(Engine::PointerInput::Phase::Down, centre);
     _tapUpPending = true;
     _fingerPosition = centre;
-    _lastAction = fmt::format("tap '{}' on {}", buttonObject.Name(), screen.Owner().Name());
+    _lastAction = fmt::format("tap '{}' on {}", buttonObject.Name(), where);
     return true;
 }
 
+// What the platform lays over every screen: a full-screen ad (its close button, once it shows)
+// and the review card (Not now). A player puts them away before anything else.
+bool ClassicBot::PutAwayOverlay() {
+    const Engine::World& world = _runtime.GetWorld();
+    for (size_t i = 0; i < world.RootCount(); ++i) {
+        Engine::GameObject& root = *world.Root(i);
+        for (const char* name : {"houseAdClose", "houseReviewNotNow"}) {
+            Engine::GameObject* found = FindActive(root, name);
+            if (found && TryTapButton(root.Name(), found->GetComponent<Engine::Button>())) return true;
+        }
+        if (root.Name() == "HouseAdNetwork" && FindActive(root, "HouseAdFullScreen")) return true;  // waiting for its close button
+    }
+    return false;
+}
+
 bool ClassicBot::TapScreenButton() {
+    if (PutAwayOverlay()) return true;
     if (!GUIController::IsAwake()) return false;
     const GUIController& controller = GUIController::Instance();
     auto shown = [&controller]<class T>() -> T* {

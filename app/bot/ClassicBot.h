@@ -109,6 +109,9 @@ private:
     // consent window's OK. False when none is ready for a finger.
     bool TapScreenButton();
     bool TryTap(Common::BaseLogic::UISystem::GUIScreen& screen, Engine::Button* button);
+    bool TryTapButton(const std::string& where, Engine::Button* button);
+    // Closes a full-screen ad or the review card over the screens; true while one is there.
+    bool PutAwayOverlay();
     int CountPressed(FidgetModel& board) const;
     std::string ProgressSignature() const;
     std::string ShownScreens() const;

@@ -21,6 +21,7 @@
 #include "app/desktop/ConsoleRenderer.h"
 #include "app/desktop/DesktopApp.h"
 #endif
+#include "app/game/AdsConsoleCommands.h"
 #include "app/game/BoardConsoleCommands.h"
 #include "app/game/ProgressionConsoleCommands.h"
 #include "app/game/GameConsoleFields.h"
@@ -236,6 +237,7 @@ int RunHeadless(const CommandLine& cl) {
     App::RegisterBoardConsoleCommands(console);
     App::RegisterProgressionConsoleCommands(console);
     App::RegisterLanguageConsoleCommand(console);
+    App::RegisterAdsConsoleCommands(console, services);
     harness.Boot(scene);
     if (cl.script.empty()) console.Run(std::cin, std::cout);
     else console.Run(scriptFile, std::cout);

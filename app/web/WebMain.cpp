@@ -21,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game/GameServices.h"
+#include "app/web/WebAdsState.h"
 #include "app/web/WebPageState.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/backend/gl/GlRenderer.h"
@@ -37,6 +38,7 @@
 #include "game/scenes/GameScenes.h"
 #include "platform/browser/SystemBrowserService.h"
 #include "platform/haptics/WebHapticsService.h"
+#include "platform/network/WebReachabilityService.h"
 
 namespace {
 
@@ -136,6 +138,9 @@ void Start() {
     // The phone vibrates through the browser (navigator.vibrate) where it can.
     static Platform::WebHapticsService haptics;
     Platform::IHapticsService::Install(&haptics);
+    // The connection is the browser's own (navigator.onLine and its online and offline events).
+    static Platform::WebReachabilityService reachability;
+    Platform::IReachabilityService::Install(&reachability);
 
     Engine::GlRenderer::Options rendererOptions;
     Engine::WebBackend* backend = app.backend.get();
@@ -183,6 +188,7 @@ EMSCRIPTEN_KEEPALIVE const char* popboard_state() {
     state["webgl"] = app.backend != nullptr;
     state["audio"] = app.audio && !app.audio->IsSilent();
     App::WebPageState::Write(app.runtime.get(), state);
+    if (app.services) state["ads"] = App::WebAdsState::Of(app.runtime.get(), app.services->Ads());
     app.stateJson = state.dump();
     return app.stateJson.c_str();
 }

@@ -83,15 +83,30 @@ Matrix4 Camera::ViewMatrix() const {
     return glm::inverse(cameraToWorld);
 }
 
+void Camera::SetViewScale(float scale) {
+    if (!(scale > 0.0f && scale <= 1.0f)) throw std::logic_error("Camera::SetViewScale: the scale must lie in (0, 1]; 1 draws the whole screen");
+    _viewScale = scale;
+}
+
+Rect Camera::ToView(const Rect& canvasRect, Vector2 canvasSize) const {
+    const float s = _viewScale;
+    const float cx = canvasSize.x * 0.5f;
+    return {cx + (canvasRect.x - cx) * s, canvasRect.y * s, canvasRect.width * s, canvasRect.height * s};
+}
+
 Matrix4 Camera::ProjectionMatrix(float aspect) const {
-    return glm::perspective(glm::radians(_fieldOfViewDeg), aspect, _nearClip, _farClip);
+    const Matrix4 projection = glm::perspective(glm::radians(_fieldOfViewDeg), aspect, _nearClip, _farClip);
+    if (_viewScale == 1.0f) return projection;
+    // Scaled about the top centre in normalised device coordinates: x' = s x, y' = s y + (1 - s).
+    const Matrix4 toView = glm::translate(Matrix4(1.0f), Vector3(0.0f, 1.0f - _viewScale, 0.0f)) * glm::scale(Matrix4(1.0f), Vector3(_viewScale, _viewScale, 1.0f));
+    return toView * projection;
 }
 
 Ray Camera::ScreenPointToRay(Vector2 canvasPoint, Vector2 canvasSize) const {
     const float aspect = Aspect(canvasSize);
     const float tanHalf = std::tan(glm::radians(_fieldOfViewDeg) * 0.5f);
-    const float ndcX = canvasPoint.x / canvasSize.x * 2.0f - 1.0f;
-    const float ndcY = 1.0f - canvasPoint.y / canvasSize.y * 2.0f;
+    const float ndcX = (canvasPoint.x / canvasSize.x * 2.0f - 1.0f) / _viewScale;
+    const float ndcY = (1.0f - canvasPoint.y / canvasSize.y * 2.0f - (1.0f - _viewScale)) / _viewScale;
     // In camera space the point lies on the plane z = -1 scaled to the near plane.
     const Vector3 local{ndcX * tanHalf * aspect, ndcY * tanHalf, -1.0f};
     const Transform& t = GetTransform();
@@ -113,8 +128,8 @@ Vector3 Camera::WorldToCanvasPoint(Vector3 world, Vector2 canvasSize) const {
     const Vector3 local = glm::inverse(glm::normalize(t.Rotation())) * (world - t.Position());
     const float depth = -local.z;
     if (depth <= 0.0f) return {0.0f, 0.0f, depth};
-    const float ndcX = local.x / (depth * tanHalf * aspect);
-    const float ndcY = local.y / (depth * tanHalf);
+    const float ndcX = local.x / (depth * tanHalf * aspect) * _viewScale;
+    const float ndcY = local.y / (depth * tanHalf) * _viewScale + (1.0f - _viewScale);
     return {(ndcX + 1.0f) * 0.5f * canvasSize.x, (1.0f - ndcY) * 0.5f * canvasSize.y, depth};
 }
 

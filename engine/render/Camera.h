@@ -47,6 +47,14 @@ public:
     // Turns the camera to look at a world point, `up` as close to its +Y as possible.
     void LookAt(Vector3 target, Vector3 up = {0.0f, 1.0f, 0.0f});
 
+    // The picture is drawn scaled by this (0 < s <= 1) about the top centre of the canvas, so the
+    // bottom (1 - s) of the screen stays free (the banner zone); rays and canvas points follow.
+    // Throws std::logic_error outside (0, 1].
+    float ViewScale() const { return _viewScale; }
+    void SetViewScale(float scale);
+    // A canvas rectangle as the view scale places it (about the top centre of the canvas).
+    Rect ToView(const Rect& canvasRect, Vector2 canvasSize) const;
+
     Matrix4 ViewMatrix() const;
     // OpenGL clip space (depth -1..1) for a canvas of the given aspect ratio (width / height).
     Matrix4 ProjectionMatrix(float aspect) const;
@@ -67,6 +75,7 @@ private:
     LayerMask _eventMask = Layers::Everything;
     Color _backgroundColor{0.0f, 0.0f, 0.0f, 1.0f};
     bool _mainTagged = false;
+    float _viewScale = 1.0f;
 };
 
 }  // namespace Engine

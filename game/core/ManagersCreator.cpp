@@ -7,12 +7,16 @@
 #include "game/core/GameManager.h"
 #include "game/core/LocalizationLink.h"
 #include "game/core/RuntimeConsoleConfig.h"
+#include "game/ads/AdmobController.h"
+#include "game/ads/AdsStaticData.h"
 #include "game/data/DataManager.h"
 #include "game/services/AchievementBannerPresenter.h"
 #include "game/services/AchievementsController.h"
 #include "game/services/FirebaseAnalyticManager.h"
 #include "game/services/LeaderboardController.h"
 #include "game/services/NotificationManager.h"
+#include "game/services/connection/InternetConnectionMonitor.h"
+#include "game/services/purchases/ShopManager.h"
 #include "platform/sound/ISoundService.h"
 
 namespace Common::BaseLogic::Managers::MainSystem {
@@ -24,6 +28,8 @@ void ManagersCreator::Boot() {
     Engine::Runtime& runtime = Engine::Runtime::Current();
     _booted = true;
 
+    // A run starts with ads enabled; the save loaded next disables them again when it says so.
+    Ads::AdsStaticData::ResetForNewRun();
     std::optional<DataSystem::DefaultProfile> profile = defaultProfile;
     if (!profile) profile = DataSystem::DefaultProfile::Load(runtime.GetResources());
     DataSystem::DataManager::Instance().Init(profileName, clearProfile, std::move(profile), LocalizationLink::LanguageCode());
@@ -49,6 +55,10 @@ void ManagersCreator::Boot() {
             settings.SetInt(StatisticValuesName(statistic), settings.GetInt(StatisticValuesName(statistic), 0) + increment);
         };
     }
+    InAppSystem::ShopManager::Instance().Init(InAppSystem::PurchaseConfig::Load(runtime.GetResources()));
+    InternetConnectionMonitoring::InternetConnectionMonitor::Create(
+        InternetConnectionMonitoring::InternetConnectionMonitorConfig::Load(runtime.GetResources()));
+    Ads::AdmobController::Create().ManualInitialization();
 
     runtime.App().KeepScreenOn = true;
     runtime.App().TargetFrameRate = 60;

@@ -16,8 +16,10 @@
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Settings.h"
+#include "game/ads/AdsStaticData.h"
 #include "game/core/LocalizationLink.h"
 #include "game/data/SaveFile.h"
+#include "game/services/RateUsManager.h"
 #include "game/util/ToastMessage.h"
 #include "platform/sound/ISoundService.h"
 
@@ -267,7 +269,8 @@ void DataManager::UpdateRuntimeByLoadedData() {
         data.PlayerData.convertScoreToMoney = false;
         SetDataDirty();
     }
-    // adsDisabled: the ads configuration reads IsAdsDisabled when it starts.
+    if (data.PlayerData.adsDisabled) Ads::AdsStaticData::DisableAds();
+    RateUsManager::Instance().Init(!data.TimeShowRateUse);
 }
 
 void DataManager::CheckFirstSession() {
@@ -340,6 +343,7 @@ void DataManager::SetRateUs() {
 void DataManager::DisableAds() {
     data.PlayerData.adsDisabled = true;
     SetDataDirty();
+    Ads::AdsStaticData::DisableAds();
 }
 
 // ---- money, score, tickets -----------------------------------------------------------------------

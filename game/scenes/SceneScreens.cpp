@@ -10,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
+#include "game/ads/AdmobBannerOffset.h"
 #include "game/ui/framework/BuiltInScreenTemplates.h"
 #include "game/ui/framework/ScreenTemplateBuilder.h"
 
@@ -24,6 +25,8 @@ GUIController& SceneScreens::AddCanvas(Engine::World& world) {
     // The screens' templates stretch over their parent: the canvas covers the whole screen.
     canvas->GetRectTransform()->Stretch();
     canvas->AddComponent<Engine::Canvas>();
+    // The screens keep clear of the banner zone at the bottom.
+    Ads::AdmobBannerOffset::AddTo(*canvas);
     auto& controller = canvas->AddComponent<GUIController>();
     controller.SetCanvas(canvas->GetRectTransform());
     return controller;

@@ -3,6 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
+#include "engine/storage/Settings.h"
+#include "game/ads/AdmobController.h"
+#include "game/services/RateUsManager.h"
 #include "game/ui/framework/GUIController.h"
 #include "game/ui/screens/home/ScreenFakeLoading.h"
 
@@ -30,8 +33,10 @@ Engine::Task<void> FakeLoadingController::RunStartMenu(float fakeTimeValue, floa
                                                        std::function<void()> onEndLoadingAction, std::function<bool()> isCanContinueLoad,
                                                        float timeStop, bool isNeedAds) {
     // A later launch's first loading lasts StartUpDurationFactor times longer, to give the
-    // start-up interstitial time to load; that needs the ads controller, which this build lacks.
-    const float durationSec = fakeTimeValue;
+    // start-up interstitial time to load.
+    const Ads::AdmobController* ads = Ads::AdmobController::Instance();
+    const bool startUpDue = isNeedAds && ads && Engine::Runtime::Current().GetSettings().HasKey(IsFirstMenuKey) && !ads->IsStartShow;
+    const float durationSec = startUpDue ? fakeTimeValue * StartUpDurationFactor : fakeTimeValue;
     const Engine::Handle<FakeLoadingController> self(this);
     auto endAction = [self, isNeedAds, onEnd = std::move(onEndLoadingAction)] {
         if (isNeedAds && self) self->ShowAds();
@@ -56,21 +61,40 @@ Engine::Task<ScreenFakeLoading*> FakeLoadingController::StartFakeLoading(float f
     co_return screen;
 }
 
-void FakeLoadingController::ShowAds() {
-    // The ads controller is not built yet: a normal run, not a fault, so the line is for the
-    // verbose log only.
-    if (!IsAdsControllerAwake()) {
-        Engine::Log::Info("AdmobController not awake");
+void FakeLoadingController::ShowAds() { ShowLoadingAd(); }
+
+void FakeLoadingController::ShowLoadingAd() {
+    Ads::AdmobController* ads = Ads::AdmobController::Instance();
+    if (!ads) {
+        Engine::Log::Error("AdmobController not awake");
         return;
     }
-    // With an ads controller: the first launch ever stores IS_FIRST_MENU and shows nothing, the
-    // first loading of a later launch asks for the start-up interstitial, every later one for the
-    // rate-us prompt when due, else an interstitial.
+    Engine::Settings& settings = Engine::Runtime::Current().GetSettings();
+    if (!settings.HasKey(IsFirstMenuKey)) {
+        // The first launch ever shows no ad.
+        settings.SetInt(IsFirstMenuKey, 1);
+        settings.Flush();
+        ads->IsStartShow = true;
+        return;
+    }
+    if (!ads->IsStartShow) {
+        ads->IsStartShow = true;
+        ads->ShowInterstitial(Ads::InterstitialType::InterstitialStart);
+        return;
+    }
+    if (IsRateUsDue()) {
+        RateUsManager::Instance().ShowRateUs();
+        return;
+    }
+    ads->ShowInterstitial(Ads::InterstitialType::Interstitial);
 }
 
-bool FakeLoadingController::CheckShowRateUs() {
-    // No rate-us manager in this build: the prompt is never due.
-    return false;
+bool FakeLoadingController::CheckShowRateUs() { return IsRateUsDue(); }
+
+bool FakeLoadingController::IsRateUsDue() {
+    if (!RateUsManager::IsAwake()) return false;
+    RateUsManager& rateUs = RateUsManager::Instance();
+    return rateUs.CheckShowTime() && !rateUs.IsDisplayInSession;
 }
 
 }  // namespace Common::BaseLogic::Managers

@@ -8,7 +8,7 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  countVibrations, nextFrames, pressable, pressUntil, readState, shoot, shootAtOtherShapes, shows, startSession, steadyBubble,
+  closeAdIfShown, countVibrations, nextFrames, pressable, pressUntil, readState, shoot, shootAtOtherShapes, shows, startSession, steadyBubble,
   steadyControl, tapButton, vibrations, waitForState, withPage,
 } from './PageSession.mjs';
 
@@ -88,6 +88,7 @@ test('a new player accepts the policy and wins the first level with taps', () =>
   assert.equal(state.game.level, 1);
   assert.ok(state.game.money > before.game.money, `the reward was paid (${before.game.money} -> ${state.game.money})`);
   assert.equal(state.game.score - before.game.score, state.game.money - before.game.money, 'score and coins grow one for one');
+  await closeAdIfShown(page);
   await steadyControl(page, 'ScreenMenu', 'openFreeModeButton');
   await nextFrames(page, 30);
   await shoot(page, 'web-menu.png');
@@ -109,6 +110,7 @@ test('the player presses a Free board under the tutorial and the multiplier clim
   await countVibrations(page);
   await page.goto(session.url);
   let state = await waitForState(page, 'the menu', (s) => s.screens.includes('ScreenMenu'));
+  await closeAdIfShown(page);
   await tapButton(page, 'ScreenMenu', 'openFreeModeButton');
   state = await waitForState(page, 'the Free selection', (s) => s.screens.includes('ScreenSelectFree'));
   await steadyControl(page, 'ScreenSelectFree', 'selectButton');
@@ -144,6 +146,7 @@ for (const shape of [{ name: 'phone', width: 390, height: 844 }, { name: 'wide',
     await page.setViewportSize({ width: shape.width, height: shape.height });
     await page.goto(session.url);
     await waitForState(page, 'the menu', (s) => s.screens.includes('ScreenMenu'));
+    await closeAdIfShown(page);
     await steadyControl(page, 'ScreenMenu', 'openFreeModeButton');
     await page.keyboard.press('Escape');
     await steadyControl(page, 'ScreenMessageExit', 'yesButton');

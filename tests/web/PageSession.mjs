@@ -270,3 +270,14 @@ export async function countVibrations(page) {
 export function vibrations(page) {
   return page.evaluate(() => window.popboardVibrations.slice());
 }
+
+// A loading screen may end with an interstitial over the menu (from the second loading of a first
+// launch, and at the start of every later one): the player closes it once its close button
+// shows. Does nothing when no ad is on screen.
+export async function closeAdIfShown(page) {
+  let state = await readState(page);
+  if (!state.ads || state.ads.showing === null) return state;
+  state = await waitForState(page, 'the ad\'s close button', (s) => s.ads.showing === null || s.ads.close !== null, null, 15000);
+  if (state.ads.showing !== null) await tapCanvas(page, state.ads.close.x + state.ads.close.w / 2, state.ads.close.y + state.ads.close.h / 2);
+  return waitForState(page, 'the ad gone', (s) => s.ads.showing === null, null, 5000);
+}

@@ -30,7 +30,7 @@ try {
   skip('playwright-core is not installed (npm ci, or scripts/setup.sh)');
 }
 
-const tests = ['StaticServer.test.mjs', 'FinishWebBuild.test.mjs', 'Page.test.mjs', 'Loading.test.mjs', 'Offline.test.mjs', 'GameFlow.test.mjs', 'GamesService.test.mjs', 'ArcadeFlow.test.mjs', 'BattleFlow.test.mjs', 'Progression.test.mjs', 'QuestsAndShop.test.mjs'].map((name) => join(here, name));
+const tests = ['StaticServer.test.mjs', 'FinishWebBuild.test.mjs', 'Page.test.mjs', 'Loading.test.mjs', 'Offline.test.mjs', 'GameFlow.test.mjs', 'GamesService.test.mjs', 'ArcadeFlow.test.mjs', 'BattleFlow.test.mjs', 'Progression.test.mjs', 'QuestsAndShop.test.mjs', 'RewardedVideo.test.mjs'].map((name) => join(here, name));
 const result = spawnSync(process.execPath, ['--test', ...tests], {
   stdio: 'inherit',
   env: { ...process.env, POPBOARD_WEB_DIR: webDir },

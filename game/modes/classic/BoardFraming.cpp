@@ -146,7 +146,8 @@ Engine::Rect BoardFraming::Project(const Engine::Camera& camera, Engine::Vector2
 
 float BoardFraming::FittedScale(const Engine::Camera& camera, Engine::Vector2 canvas, const Engine::Rect& referenceArea) const {
     const Engine::Rect reference = Engine::CanvasScaler::ReferenceRectOn(canvas);
-    const Engine::Rect area{reference.x + referenceArea.x, reference.y + referenceArea.y, referenceArea.width, referenceArea.height};
+    // Where the camera's view puts it: the view shrinks above the banner zone with the screens.
+    const Engine::Rect area = camera.ToView({reference.x + referenceArea.x, reference.y + referenceArea.y, referenceArea.width, referenceArea.height}, canvas);
     float scale = _authoredScale;
     for (int pass = 0; pass < FitPasses; ++pass) {
         Engine::Vector2 o;

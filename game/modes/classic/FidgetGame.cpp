@@ -37,6 +37,7 @@
 #include "game/progression/WallpaperUnlocks.h"
 #include "game/services/FakeLoadingController.h"
 #include "game/services/PoolManager.h"
+#include "game/services/RateUsManager.h"
 #include "game/services/StatisticValues.h"
 #include "game/services/TotalScoreReporter.h"
 #include "game/services/VibrationManager.h"
@@ -60,6 +61,7 @@ namespace Common::GameLogic::DefaultMode::MainSystem {
 namespace {
 
 using BaseLogic::Managers::FakeLoadingController;
+using BaseLogic::Managers::RateUsManager;
 using BaseLogic::Managers::VibrationManager;
 using BaseLogic::Managers::DataSystem::DataManager;
 using BaseLogic::Managers::MainSystem::GameManager;
@@ -410,12 +412,10 @@ void FidgetGame::FinishLevel(bool isSuccess) {
     // The first win does not count toward the daily quests.
     if (data.LastLevel() >= 2 && _dailyQuestController) _dailyQuestController->IncrementDailyQuest(DailyQuestTypeEnum::CompleteLevelClassicMode, 1);
     BaseLogic::Managers::AnalyticSystem::AnalyticsEvents::Send("CompleteLevel_", int64_t{data.LastLevel()} + data.LastLevelSecond());
-    if (CheckShowRateUs()) {
-        // The rate-us prompt opens here once its manager joins.
-    }
+    if (CheckShowRateUs()) RateUsManager::Instance().ShowRateUs();
 }
 
-bool FidgetGame::CheckShowRateUs() const { return false; }
+bool FidgetGame::CheckShowRateUs() const { return FakeLoadingController::IsRateUsDue(); }
 
 void FidgetGame::Win() {
     if (ScreenGameDefaultMode* screen = FlowScreens::Found<ScreenGameDefaultMode>()) {

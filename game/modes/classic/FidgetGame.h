@@ -110,7 +110,7 @@ public:
     void GetPop(Engine::Vector3 position, Engine::Color color, bool isFreeMode);
     // Ends the Classic level; a Classic level cannot be lost, so only a success ends it.
     void FinishLevel(bool isSuccess);
-    // The rate-us prompt is due; never while the game has no rate-us manager.
+    // The rate-us prompt is due and has not come in this run.
     bool CheckShowRateUs() const;
     void Win();
     // The level score becomes total score and coins, one for one.

@@ -8,6 +8,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
+#include "game/ads/AdmobController.h"
 #include "game/ui/framework/BuiltInScreenTemplates.h"
 #include "game/ui/framework/ScreenTemplateBuilder.h"
 
@@ -281,6 +282,9 @@ GUIScreen* GUIController::TopmostShownScreen() const {
 }
 
 void GUIController::OnBackAction() {
+    // A full-screen ad covers every screen: the device's back reaches none of them (its close
+    // button is the way out).
+    if (const Ads::AdmobController* ads = Ads::AdmobController::Instance(); ads && ads->IsShowing()) return;
     if (GUIScreen* top = TopmostShownScreen()) top->BackButton();
 }
 

@@ -96,7 +96,9 @@ TEST(ClassicBot, PlaysLevelsFromAFreshInstallAndThroughTheMenuAndTheSaveGainsWha
 
     EXPECT_GE(second.presses, 2 * 2) << "a board has bubbles on both faces";
     EXPECT_GT(second.frames, 0u);
-    EXPECT_NEAR(second.gameSeconds, static_cast<double>(second.frames) * Engine::HeadlessHarness::FrameSec, 1e-6);
+    // Every frame counted a whole frame of game time (nothing paused the game), up to the float
+    // rounding of the frame time, which grows with the frames.
+    EXPECT_NEAR(second.gameSeconds, static_cast<double>(second.frames) * Engine::HeadlessHarness::FrameSec, 1e-6 + 1e-9 * static_cast<double>(second.frames));
 }
 
 // Nothing the bot knows is on screen: it says so once a minute of game time has passed, naming

@@ -68,8 +68,16 @@ public:
         Json state = Send("state");
         for (const Json& line : state.value("log", Json::array())) _log.push_back(line.value("text", ""));
         for (const Json& screen : state.value("screens", Json::array())) _screensSeen.insert(screen.get<std::string>());
+        // The player closes an interstitial at the end of a loading screen once its close button
+        // shows (rewarded videos are the steps' own business).
+        const Json showing = state.value("ads", Json::object()).value("network", Json::object()).value("showing", Json());
+        if (showing.is_object() && showing.value("format", "") != "rewarded" && showing.value("closeShown", false)) {
+            Send("ads close");
+            ++_adsClosed;
+        }
         return state;
     }
+    int AdsClosed() const { return _adsClosed; }
 
     // Runs frames until `ready` holds for the state.
     bool WaitFor(const std::string& what, const std::function<bool(const Json&)>& ready, double maxSec = 12.0) {
@@ -97,6 +105,15 @@ public:
         return false;
     }
 
+    // Multiply starts a rewarded video over the win screen; the player closes it before its end
+    // (no reward, a toast) and is back on the win screen.
+    bool MultiplyAndSkipTheVideo() {
+        if (!Tap("ScreenWin/doubleRewardMoneyButton", 0.5)) return false;
+        const Json closed = Send("ads skip");
+        if (!closed.value("ok", false)) return Fail("no rewarded video came up after Multiply: " + closed.dump());
+        Send("wait 1");
+        return true;
+    }
     bool Tap(const std::string& path, double settleSec = 0.4) {
         Send("tap " + path);
         if (settleSec > 0) Send("wait " + std::to_string(settleSec));
@@ -242,6 +259,7 @@ private:
     std::string _error;
     std::vector<std::string> _log;
     std::set<std::string> _screensSeen;
+    int _adsClosed = 0;
 };
 
 struct Step {
@@ -289,7 +307,7 @@ TEST(RenderedPlay, CrashRouteFirstLevelMultiplyNextSecondLevel) {
     RunSteps(game, {
         {"the consent window", [&] { return game.WaitForScreen("PolicyView") && game.Tap("PolicyView/okButton"); }},
         {"the first level to its win", [&] { return game.PlayLevelToWin(); }},
-        {"Multiply", [&] { return game.Tap("ScreenWin/doubleRewardMoneyButton", 1.0); }},
+        {"Multiply, the video skipped", [&] { return game.MultiplyAndSkipTheVideo(); }},
         {"Next", [&] { return game.Tap("ScreenWin/nextLevelButton", 0); }},
         {"the menu of level 2", [&] { return game.WaitForMenu(); }},
         {"Play", [&] { return game.Tap("ScreenMenu/playButton", 0); }},
@@ -321,11 +339,11 @@ TEST(RenderedPlay, LongTourOfEveryScreenInEveryLanguage) {
                game.Tap("ScreenMessageExit/noButton");
     };
     auto winWithMultiply = [&] {
-        return game.Tap("ScreenMenu/playButton", 0) && game.PlayLevelToWin() && game.Tap("ScreenWin/doubleRewardMoneyButton", 1.0);
+        return game.Tap("ScreenMenu/playButton", 0) && game.PlayLevelToWin() && game.MultiplyAndSkipTheVideo();
     };
     RunSteps(game, {
         {"EN: the consent window", [&] { return game.WaitForScreen("PolicyView") && game.Tap("PolicyView/okButton"); }},
-        {"EN: the first level, Multiply", [&] { return game.PlayLevelToWin() && game.Tap("ScreenWin/doubleRewardMoneyButton", 1.0); }},
+        {"EN: the first level, Multiply", [&] { return game.PlayLevelToWin() && game.MultiplyAndSkipTheVideo(); }},
         {"RU: Next to the menu", [&] { return game.SwitchLanguage("RU") && game.Tap("ScreenWin/nextLevelButton", 0) && menuIn("RU"); }},
         {"RU: settings, sound off and on, the exit prompt", settingsAndExitPrompt},
         {"RU: a Free board with the tutorial", freeBoard},

@@ -11,6 +11,7 @@
 #include "game/services/GameServiceManager.h"
 #include "game/ui/framework/GUIController.h"
 #include "game/ui/framework/ScreenBinder.h"
+#include "game/ui/screens/home/NoAdsButton.h"
 #include "game/ui/screens/home/ScreenMessageExit.h"
 #include "game/util/StringParser.h"
 
@@ -92,12 +93,14 @@ void ScreenMenu::BindButtons() {
     _buttons.Bind(*this, _dailyQuestButton.Get(), &ScreenMenu::OnOpenDailyQuest);
     _buttons.Bind(*this, _singInServiceButton.Get(), &ScreenMenu::SingInService);
     _buttons.Bind(*this, _achievementsButton.Get(), &ScreenMenu::OnOpenAchievements);
-    _buttons.Bind(*this, _buyNoAdsButton.Get(), &ScreenMenu::OnUnwiredButton);
+    _buttons.Bind(*this, _buyNoAdsButton.Get(), &ScreenMenu::OnBuyNoAds);
+    if (_buyNoAdsButton && !_buyNoAdsButton->Owner().GetComponent<NoAdsButton>()) _buyNoAdsButton->Owner().AddComponent<NoAdsButton>();
 }
 
-// The no-ads purchase answers once its service is
-// wired to the menu; until then their buttons give the click feedback only.
-void ScreenMenu::OnUnwiredButton() { PlayClick(); }
+void ScreenMenu::OnBuyNoAds() {
+    PlayClick();
+    NoAdsButton::BuyNoAds();
+}
 
 void ScreenMenu::Init(int32_t levelId, int32_t maxTickets) {
     _ticketsViewer.Init(maxTickets, {});

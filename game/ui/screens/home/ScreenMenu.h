@@ -101,6 +101,8 @@ public:
     void OnOpenAchievements();
     // The games-service button's text and picture follow the sign-in state.
     void CheckSingIn();
+    // Buys the no-ads product (NoAdsButton); the button goes once ads are disabled.
+    void OnBuyNoAds();
 
     std::function<void()> OnStartPlayAction;
     std::function<void()> OnOpenShopAction;
@@ -128,8 +130,6 @@ protected:
 
 private:
     void BindButtons();
-    // The buttons whose services are not wired to the menu yet: they only click.
-    void OnUnwiredButton();
     // Click, then the action when it is set.
     void Raise(std::function<void()> action);
     void SetBlocked(bool blocked);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -166,15 +167,18 @@ TEST_F(ScreenGameDefaultModeTest, PressesFloatALabelThatRisesFadesAndReturnsToTh
         EXPECT_FLOAT_EQ(back->GetColor().a, BackAlpha);
         EXPECT_FLOAT_EQ(label.ScoreText()->GetColor().a, 1.0f);
         EXPECT_TRUE(label.Owner().IsChildOf(&screen->Owner()));
-        // Up and to the right of the pressed bubble, growing from nothing.
+        // Up and to the right of the pressed bubble (where the camera shows it: the canvas centre,
+        // drawn above the banner zone), growing from nothing.
         const Engine::Vector2 start = label.Owner().GetRectTransform()->CanvasRect().Center();
-        EXPECT_NEAR(start.x, 360.0f + 50.0f, 0.5f);
-        EXPECT_NEAR(start.y, 640.0f - 50.0f, 0.5f);
+        const Engine::Vector3 bubble = Engine::Camera::Main(run.World())->WorldToCanvasPoint(Engine::Vector3(0.0f), run.World().CanvasSize());
+        EXPECT_NEAR(bubble.x, 360.0f, 0.5f);
+        EXPECT_NEAR(start.x, bubble.x + 50.0f, 0.5f);
+        EXPECT_NEAR(start.y, bubble.y - 50.0f, 0.5f);
         EXPECT_EQ(pool->UsedCount(), 1u);
 
         run.StepSeconds(0.6);  // grown most of the way, risen, fading
         EXPECT_GT(label.GetTransform().LocalScale().x, 0.5f);
-        EXPECT_LT(label.Owner().GetRectTransform()->AnchoredPosition().y, 640.0f - 50.0f - 10.0f + 0.5f);
+        EXPECT_LT(label.Owner().GetRectTransform()->CanvasRect().Center().y, start.y - 10.0f * Engine::Camera::Main(run.World())->ViewScale() + 0.5f);
         EXPECT_LT(label.ScoreText()->GetColor().a, 1.0f);
         EXPECT_LT(back->GetColor().a, BackAlpha);
         run.StepSeconds(0.25);

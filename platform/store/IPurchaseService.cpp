@@ -1,0 +1,39 @@
+#include "platform/store/IPurchaseService.h"
+
+namespace Platform {
+
+namespace {
+IPurchaseService*& Installed() {
+    static IPurchaseService* service = nullptr;
+    return service;
+}
+}  // namespace
+
+IPurchaseService* IPurchaseService::Current() { return Installed(); }
+
+void IPurchaseService::Install(IPurchaseService* service) { Installed() = service; }
+
+const char* PurchaseFailureReasonName(PurchaseFailureReason reason) {
+    switch (reason) {
+        case PurchaseFailureReason::PurchasingUnavailable: return "PurchasingUnavailable";
+        case PurchaseFailureReason::ExistingPurchasePending: return "ExistingPurchasePending";
+        case PurchaseFailureReason::ProductUnavailable: return "ProductUnavailable";
+        case PurchaseFailureReason::SignatureInvalid: return "SignatureInvalid";
+        case PurchaseFailureReason::UserCancelled: return "UserCancelled";
+        case PurchaseFailureReason::PaymentDeclined: return "PaymentDeclined";
+        case PurchaseFailureReason::DuplicateTransaction: return "DuplicateTransaction";
+        case PurchaseFailureReason::Unknown: return "Unknown";
+    }
+    return "Unknown";
+}
+
+const char* InitializationFailureReasonName(InitializationFailureReason reason) {
+    switch (reason) {
+        case InitializationFailureReason::PurchasingUnavailable: return "PurchasingUnavailable";
+        case InitializationFailureReason::NoProductsAvailable: return "NoProductsAvailable";
+        case InitializationFailureReason::AppNotKnown: return "AppNotKnown";
+    }
+    return "Unknown";
+}
+
+}  // namespace Platform
