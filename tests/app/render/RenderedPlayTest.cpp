@@ -96,8 +96,14 @@ public:
         bool quests = false;
         if (!WaitFor("the menu or the daily quests", [&](const Json& s) { return (quests = Shows(s, "PopupDailyQuest")) || Shows(s, "ScreenMenu"); }))
             return false;
-        if (quests && !(WaitForControl("PopupDailyQuest/closeButton") && Tap("PopupDailyQuest/closeButton"))) return false;
+        // An interstitial at the end of the loading screen may cover the popup until it is closed.
+        if (quests && !(WaitFor("the interstitial to close", [](const Json& s) { return !ShowsAd(s); }) &&
+                        WaitForControl("PopupDailyQuest/closeButton") && Tap("PopupDailyQuest/closeButton")))
+            return false;
         return WaitForControl("ScreenMenu/playButton");
+    }
+    static bool ShowsAd(const Json& state) {
+        return state.value("ads", Json::object()).value("network", Json::object()).value("showing", Json()).is_object();
     }
     static bool Shows(const Json& state, const std::string& screen) {
         for (const Json& shown : state.value("screens", Json::array()))

@@ -21,6 +21,7 @@
 #include "game/ui/screens/home/ScreenMenu.h"
 #include "game/ui/screens/home/ScreenSignIn.h"
 #include "game/ui/screens/home/ScreenTop.h"
+#include "game/ui/screens/home/PopupDailyQuest.h"
 #include "tests/game/scenes/ClassicFlowFixture.h"
 
 // The games service, achievements and analytics played through the real home scene: the sign-in
@@ -28,6 +29,8 @@
 // events of a first launch.
 
 namespace {
+
+using Common::BaseLogic::UISystem::GameScreen::PopupDailyQuest;
 
 using Common::BaseLogic::UISystem::GameScreen::ScreenGameFreeMode;
 using Common::BaseLogic::UISystem::GameScreen::ScreenSelectFree;
@@ -134,7 +137,12 @@ TEST_F(GamesServiceFlow, AFirstLaunchSendsItsEventsInOrderAndEveryWinReportsTheT
     std::vector<int64_t> reported;
     for (int level = 1; level <= 3; ++level) {
         // From the second level on, the menu's play starts it.
-        if (level > 1) ASSERT_TRUE(WaitShown<ScreenMenu>() && TapWhenReady<ScreenMenu>("playButton")) << level;
+        // A new player's first win opens the daily quests before the menu.
+        if (level > 1) {
+            ASSERT_TRUE(StepUntil([this] { return Shown<ScreenMenu>() || Shown<PopupDailyQuest>(); }, HomeSceneTimeoutSec)) << level;
+            if (Shown<PopupDailyQuest>()) ASSERT_TRUE(TapWhenReady<PopupDailyQuest>("closeButton")) << level;
+            ASSERT_TRUE(WaitShown<ScreenMenu>() && TapWhenReady<ScreenMenu>("playButton")) << level;
+        }
         ASSERT_TRUE(WaitForPlay()) << level;
         ASSERT_TRUE(WinLevel()) << level;
         ScreenWin* win = Screen<ScreenWin>();

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/ads/AdmobController.h"
 #include "game/localization/QLocalizationManager.h"
 #include "game/services/RewardedVideo.h"
 #include "game/ui/framework/ScreenBinder.h"
@@ -259,6 +260,7 @@ void PopupDailyQuest::OnClose() {
     PlayClick();
     if (AnimationObject* back = _backAnimationObject.Get()) back->HideObject();
     if (OnCloseAction) OnCloseAction();
+    if (Ads::AdmobController* ads = Ads::AdmobController::Instance()) ads->ShowInterstitial(Ads::InterstitialType::Interstitial);
 }
 
 void PopupDailyQuest::OnShow() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "game/ads/AdmobController.h"
 #include "game/ui/framework/ScreenBinder.h"
 
 namespace Common::BaseLogic::UISystem::GameScreen {
@@ -40,6 +41,7 @@ void PopupNewSkin::OnShow() {
 void PopupNewSkin::OnClose() {
     PlayClick();
     if (OnCloseAction) OnCloseAction();
+    if (Ads::AdmobController* ads = Ads::AdmobController::Instance()) ads->ShowInterstitial(Ads::InterstitialType::Interstitial);
 }
 
 }  // namespace Common::BaseLogic::UISystem::GameScreen
