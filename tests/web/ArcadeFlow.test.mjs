@@ -7,7 +7,7 @@
 // does through the loading scene.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { nextFrames, readState, shoot, shootAtOtherShapes, shows, startSession, tapButton, tapCanvas, waitForState, withPage } from './PageSession.mjs';
+import { closeAdIfShown, nextFrames, readState, shoot, shootAtOtherShapes, shows, startSession, tapButton, tapCanvas, waitForState, withPage } from './PageSession.mjs';
 
 let session;
 
@@ -46,6 +46,7 @@ async function openArcade(page) {
   await page.goto(`${session.url}?scene=game_arcade`);
   const state = await waitForState(page, 'the arcade menu',
     (s) => s.scene === 'game_arcade' && s.screens.includes('ScreenMenuArcadeMode') && !s.screens.includes('ScreenFakeLoading') && s.arcade !== null);
+  await closeAdIfShown(page);
   await tapButton(page, 'ScreenMenuArcadeMode', 'playButton');
   return state;
 }
@@ -59,6 +60,7 @@ test('the first arcade level is won with taps on its lit targets', () => withPag
   await nextFrames(page, 60);
   await shoot(page, 'web-arcade-menu.png');
   await shootAtOtherShapes(page, 'arcade-menu');
+  await closeAdIfShown(page);
   await tapButton(page, 'ScreenMenuArcadeMode', 'playButton');
   await waitForState(page, 'the level in play', (s) => s.screens.includes('ScreenGameArcadeMode') && s.arcade && !s.arcade.spinning);
 
@@ -119,10 +121,13 @@ test('a decoy costs time and a refused offer ends on the fail screen', () => wit
   await nextFrames(page, 6);
   await shoot(page, 'web-arcade-penalty.png');
   await waitForState(page, 'the extra-time offer', (s) => s.screens.includes('PopupEndTime'), null, 60000);
-  await tapButton(page, 'PopupEndTime', 'getTimeButton');  // no ad in this build: the offer stays
+  await tapButton(page, 'PopupEndTime', 'getTimeButton');
+  // The player closes the video before its end: a skipped video gives no time and leaves the
+  // offer open.
+  await closeAdIfShown(page);
   await nextFrames(page, 30);
   await shoot(page, 'web-arcade-extra-time.png');
-  assert.ok(shows(await readState(page), 'PopupEndTime'), 'a video that could not play leaves the offer open');
+  assert.ok(shows(await readState(page), 'PopupEndTime'), 'a skipped video leaves the offer open');
   await tapButton(page, 'PopupEndTime', 'closeButton');
   const state = await waitForState(page, 'the fail screen', (s) => s.screens.includes('ScreenFailArcadeMode'), null, 10000);
   assert.equal(state.arcade.level, 1, 'the streak starts again');

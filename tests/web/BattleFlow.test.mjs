@@ -6,7 +6,7 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  nextFrames, pressUntil, readState, shoot, shows, startSession, steadyControl, tapButton, tapCanvas, waitForState, withPage,
+  closeAdIfShown, nextFrames, pressUntil, readState, shoot, shows, startSession, steadyControl, tapButton, tapCanvas, waitForState, withPage,
 } from './PageSession.mjs';
 
 let session;
@@ -26,7 +26,12 @@ test('a battle is entered for a ticket and raced to its result with taps', () =>
   await waitForState(page, 'the first level', (s) => s.screens.includes('ScreenGameDefaultMode') && s.board !== null);
   await pressUntil(page, (s) => s.screens.includes('ScreenWin'));
   await tapButton(page, 'ScreenWin', 'nextLevelButton');
+  // A new player's first daily quests open before the menu.
+  await waitForState(page, 'the first daily quests', (s) => s.screens.includes('PopupDailyQuest') && !s.screens.includes('ScreenWin'));
+  await closeAdIfShown(page);
+  await tapButton(page, 'PopupDailyQuest', 'closeButton');
   let state = await waitForState(page, 'the menu', (s) => s.screens.includes('ScreenMenu') && !s.screens.includes('ScreenWin'));
+  await closeAdIfShown(page);
   await steadyControl(page, 'ScreenMenu', 'openBattleModeButton');
   await shoot(page, 'web-battle-menu-tickets.png');
 

@@ -83,6 +83,7 @@ test('a new player accepts the policy and wins the first level with taps', () =>
   const before = await readState(page);
   await tapButton(page, 'ScreenWin', 'nextLevelButton');
   await waitForState(page, 'the first daily quests', (s) => s.screens.includes('PopupDailyQuest') && !s.screens.includes('ScreenMenu'));
+  await closeAdIfShown(page);
   await tapButton(page, 'PopupDailyQuest', 'closeButton');
   state = await waitForState(page, 'the menu', (s) => s.screens.includes('ScreenMenu') && !s.screens.includes('ScreenWin'));
   assert.equal(state.game.level, 1);
