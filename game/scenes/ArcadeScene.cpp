@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/modes/arcade/ArcadeBackground.h"
 #include "game/modes/arcade/ArcadeCameraFraming.h"
+#include "game/progression/DailyQuestController.h"
 #include "game/util/CameraConstantWidth.h"
 #include "game/modes/arcade/FidgetArcadeGame.h"
 #include "game/modes/arcade/FidgetArcadeInfoConfig.h"
@@ -65,6 +66,8 @@ void AddGame(Engine::World& world, Engine::Transform& content, ArcadeBackground&
 
     levels.SetContentTransform(&content);
     levels.SetBackground(&background);
+    auto& quests = root->CreateChild("DailyQuestController")->AddComponent<Common::GameLogic::DailyQuestSystem::DailyQuestController>();
+    game.SetDailyQuests(Common::GameLogic::DailyQuestSystem::DailyQuestConfig::Load(resources), &quests);
     game.SetConfigs(ArcadeMode::LevelSystem::LevelsArcadeConfig::Load(resources), ArcadeMode::ObjectSystem::FidgetArcadeInfoConfig::Load(resources),
                     ScoreSystem::ScoreBonusConfig::Load(resources));
     game.SetControllers(&loading, &levels, &score);

@@ -10,6 +10,7 @@
 #include "game/modes/battle/LevelController.h"
 #include "game/modes/shared/ScoreBonusConfig.h"
 #include "game/modes/shared/ScoreController.h"
+#include "game/progression/DailyQuestController.h"
 #include "game/scenes/SceneParts.h"
 #include "game/scenes/SceneScreens.h"
 #include "game/services/BattleConfig.h"
@@ -47,6 +48,8 @@ void AddGame(Engine::World& world, Engine::Transform& content) {
     root->CreateChild("PoolManager")->AddComponent<Common::BaseLogic::Managers::PoolSystem::PoolManager>();
 
     levels.SetContentTransform(&content);
+    auto& quests = root->CreateChild("DailyQuestController")->AddComponent<Common::GameLogic::DailyQuestSystem::DailyQuestController>();
+    game.SetDailyQuests(Common::GameLogic::DailyQuestSystem::DailyQuestConfig::Load(resources), &quests);
     game.SetConfigs(BattleSystem::BattleConfig::Load(resources), ArcadeMode::ObjectSystem::FidgetArcadeInfoConfig::Load(resources),
                     ScoreSystem::ScoreBonusConfig::Load(resources));
     game.SetControllers(&loading, &levels, &score, &battle);

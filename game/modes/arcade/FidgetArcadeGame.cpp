@@ -22,6 +22,7 @@
 #include "game/modes/shared/GameScreenWiring.h"
 #include "game/modes/shared/ScoreController.h"
 #include "game/modes/shared/ScreenBatch.h"
+#include "game/progression/DailyQuestController.h"
 #include "game/progression/WallpaperMusic.h"
 #include "game/services/AnalyticsEvents.h"
 #include "game/services/FakeLoadingController.h"
@@ -79,6 +80,11 @@ void FidgetArcadeGame::SetControllers(FakeLoadingController* fakeLoadingControll
     _scoreController = scoreController;
 }
 
+void FidgetArcadeGame::SetDailyQuests(DailyQuestSystem::DailyQuestConfig dailyQuestConfig, DailyQuestSystem::DailyQuestController* dailyQuestController) {
+    _dailyQuestConfig = std::move(dailyQuestConfig);
+    _dailyQuestController = dailyQuestController;
+}
+
 void FidgetArcadeGame::SetLoadingValues(float fakeTimeValueSec, float fakeTimeStopValueSec, float startSliderValue) {
     _fakeTimeValue = fakeTimeValueSec;
     _fakeTimeStopValue = fakeTimeStopValueSec;
@@ -120,6 +126,9 @@ Engine::Task<void> FidgetArcadeGame::InitialControllers() {
         FlowCallback::To(*this, &FidgetArcadeGame::ShowMenu), [self] { return self && self->_isInitial; }, _fakeTimeStopValue, true);
 
     PoolManager::Instance().Init();
+    // Quests count this mode's wins; new quests and avatar rewards are the home scene's business.
+    if (DailyQuestSystem::DailyQuestController* quests = _dailyQuestController.Get())
+        quests->Init(_dailyQuestConfig, false, {}, {}, [] { return DataManager::Instance().CountCompleteForUnlock(); });
     GameManager::Instance().SetTypeGame(TypeGameEnum::ArcadeMode);
     DataManager& data = DataManager::Instance();
     Levels()->Init(
@@ -254,8 +263,8 @@ void FidgetArcadeGame::FinishLevel(bool isSuccess) {
     if (ScoreController* score = Score()) data.BankLevelReward(score->CountLevelScore());
     AfterRealSeconds(WinDelaySec, [this, isNewRecord] { Win(isNewRecord); });
     VibrationManager::Instance().TriggerSuccess();
-    // The daily quests count the level (IncrementDailyQuest(CompleteLevelArcadeMode, 1)) here once
-    // the daily-quest controller joins.
+    if (DailyQuestSystem::DailyQuestController* quests = _dailyQuestController.Get())
+        quests->IncrementDailyQuest(DailyQuestSystem::DailyQuestTypeEnum::CompleteLevelArcadeMode, 1);
     SendLogString("CompleteArcade_" + LevelNumber());
 }
 

@@ -11,6 +11,7 @@
 #include "game/modes/arcade/FidgetArcadeInfoConfig.h"
 #include "game/modes/arcade/LevelsArcadeConfig.h"
 #include "game/modes/shared/OneShot.h"
+#include "game/progression/DailyQuestConfig.h"
 #include "game/modes/shared/SceneLeave.h"
 #include "game/modes/shared/ScoreBonusConfig.h"
 
@@ -19,6 +20,9 @@ class Transform;
 }
 namespace Common::BaseLogic::Managers {
 class FakeLoadingController;
+}
+namespace Common::GameLogic::DailyQuestSystem {
+class DailyQuestController;
 }
 namespace Common::GameLogic::ScoreSystem {
 class ScoreController;
@@ -60,6 +64,8 @@ public:
     void SetControllers(BaseLogic::Managers::FakeLoadingController* fakeLoadingController, LevelSystem::LevelController* levelController,
                         ScoreSystem::ScoreController* scoreController);
     void SetLoadingValues(float fakeTimeValueSec, float fakeTimeStopValueSec, float startSliderValue);
+    // The daily quests that count this mode's wins (shown and collected in the home scene).
+    void SetDailyQuests(DailyQuestSystem::DailyQuestConfig dailyQuestConfig, DailyQuestSystem::DailyQuestController* dailyQuestController);
 
     void StartGame() override;
     Engine::Task<void> InitialControllers();
@@ -115,6 +121,8 @@ private:
     Engine::Handle<BaseLogic::Managers::FakeLoadingController> _fakeLoadingController;
     Engine::Handle<LevelSystem::LevelController> _levelController;
     Engine::Handle<ScoreSystem::ScoreController> _scoreController;
+    DailyQuestSystem::DailyQuestConfig _dailyQuestConfig;
+    Engine::Handle<DailyQuestSystem::DailyQuestController> _dailyQuestController;
     float _fakeTimeValue = 2.0f;
     float _fakeTimeStopValue = 1.9f;
     float _startSliderValue = 0.1f;

@@ -20,6 +20,7 @@
 #include "game/modes/shared/FlowScreens.h"
 #include "game/modes/shared/ScoreController.h"
 #include "game/modes/shared/ScreenBatch.h"
+#include "game/progression/DailyQuestController.h"
 #include "game/services/AnalyticsEvents.h"
 #include "game/services/BattleController.h"
 #include "game/services/FakeLoadingController.h"
@@ -81,6 +82,11 @@ void FidgetBattleGame::SetControllers(FakeLoadingController* fakeLoadingControll
     _battleController = battleController;
 }
 
+void FidgetBattleGame::SetDailyQuests(DailyQuestSystem::DailyQuestConfig dailyQuestConfig, DailyQuestSystem::DailyQuestController* dailyQuestController) {
+    _dailyQuestConfig = std::move(dailyQuestConfig);
+    _dailyQuestController = dailyQuestController;
+}
+
 void FidgetBattleGame::SetLoadingValues(float fakeTimeValueSec, float fakeTimeStopValueSec, float startSliderValue) {
     _fakeTimeValue = fakeTimeValueSec;
     _fakeTimeStopValue = fakeTimeStopValueSec;
@@ -122,6 +128,9 @@ Engine::Task<void> FidgetBattleGame::InitialControllers() {
         FlowCallback::To(*this, &FidgetBattleGame::ShowMenu), [self] { return self && self->_isInitial; }, _fakeTimeStopValue, true);
 
     PoolManager::Instance().Init();
+    // Quests count this mode's wins; new quests and avatar rewards are the home scene's business.
+    if (DailyQuestSystem::DailyQuestController* quests = _dailyQuestController.Get())
+        quests->Init(_dailyQuestConfig, false, {}, {}, [] { return DataManager::Instance().CountCompleteForUnlock(); });
     Levels()->Init(DataManager::Instance().PlayerData().BattleModeData.CountCompleteBattle, _battleConfig, _fidgetArcadeInfoConfig,
                    [self] {
                        if (self) self->FinishLevel(false);
@@ -274,7 +283,8 @@ void FidgetBattleGame::FinishLevel(bool isSuccess) {
         if (LevelController* levels = Levels()) _scoreController->SetLevelScore(levels->GetRewardLevel);
         AfterRealSeconds(WinDelaySec, [this] { Win(); });
         VibrationManager::Instance().TriggerSuccess();
-        // The daily quest (CompleteLevelBattleMode + 1) joins here with its controller.
+        if (DailyQuestSystem::DailyQuestController* quests = _dailyQuestController.Get())
+            quests->IncrementDailyQuest(DailyQuestSystem::DailyQuestTypeEnum::CompleteLevelBattleMode, 1);
         Common::BaseLogic::Managers::AnalyticSystem::AnalyticsEvents::Send("CompleteBattle_", data.PlayerData().BattleModeData.CountCompleteBattle);
     } else {
         _outcome = Outcome::Lost;

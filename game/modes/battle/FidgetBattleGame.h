@@ -9,6 +9,7 @@
 #include "game/core/IGame.h"
 #include "game/modes/arcade/FidgetArcadeInfoConfig.h"
 #include "game/modes/shared/OneShot.h"
+#include "game/progression/DailyQuestConfig.h"
 #include "game/modes/shared/SceneLeave.h"
 #include "game/modes/shared/ScoreBonusConfig.h"
 #include "game/services/BattleConfig.h"
@@ -18,6 +19,9 @@ class Transform;
 }
 namespace Common::BaseLogic::Managers {
 class FakeLoadingController;
+}
+namespace Common::GameLogic::DailyQuestSystem {
+class DailyQuestController;
 }
 namespace Common::GameLogic::BattleSystem {
 class BattleController;
@@ -56,6 +60,8 @@ public:
     void SetControllers(BaseLogic::Managers::FakeLoadingController* fakeLoadingController, LevelSystem::LevelController* levelController,
                         ScoreSystem::ScoreController* scoreController, BattleSystem::BattleController* battleController);
     void SetLoadingValues(float fakeTimeValueSec, float fakeTimeStopValueSec, float startSliderValue);
+    // The daily quests that count this mode's wins (shown and collected in the home scene).
+    void SetDailyQuests(DailyQuestSystem::DailyQuestConfig dailyQuestConfig, DailyQuestSystem::DailyQuestController* dailyQuestController);
 
     void StartGame() override;
     Engine::Task<void> InitialControllers();
@@ -100,6 +106,8 @@ private:
     Engine::Handle<BaseLogic::Managers::FakeLoadingController> _fakeLoadingController;
     Engine::Handle<LevelSystem::LevelController> _levelController;
     Engine::Handle<ScoreSystem::ScoreController> _scoreController;
+    DailyQuestSystem::DailyQuestConfig _dailyQuestConfig;
+    Engine::Handle<DailyQuestSystem::DailyQuestController> _dailyQuestController;
     Engine::Handle<BattleSystem::BattleController> _battleController;
     float _fakeTimeValue = 2.0f;
     float _fakeTimeStopValue = 1.9f;

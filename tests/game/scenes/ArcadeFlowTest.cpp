@@ -464,7 +464,7 @@ TEST_F(ArcadeFlow, TheLastWonBoardIsNeverDrawnForTheNextLevel) {
     ASSERT_GE(types, 2);
     std::vector<bool> drawn(static_cast<size_t>(types), false);
     for (int32_t lastWon = 0; lastWon < types; ++lastWon)
-        for (int draw = 0; draw < 6; ++draw) {
+        for (int draw = 0; draw < 20; ++draw) {  // enough that a board never drawn is a fault, not bad luck
             Arcade()->CreateFidget(0, lastWon, {});
             run.Step();
             const int32_t type = Arcade()->CurrentFidgetType();
@@ -496,6 +496,33 @@ TEST_F(ArcadeFlow, AWonLevelSendsItsEventAndTheWinPayoutReportsTheNewTotalInItsF
     const auto& last = run.Games().RecentRequests().back();
     EXPECT_EQ(last.Kind, "score");
     EXPECT_EQ(last.Value, static_cast<double>(Data().Score()));
+}
+
+}  // namespace
+
+namespace {
+
+// The arcade quest of the slots counts a won level once; the home scene shows and pays it.
+TEST_F(ArcadeFlow, AWonLevelCountsTowardTheArcadeDailyQuestOnce) {
+    using Common::GameLogic::DailyQuestSystem::DailyQuestTypeEnum;
+    BootArcade();
+    run.Step(2);
+    ASSERT_TRUE(Data().IsLoaded());
+    Data().SetDailyQuestData({{0, DailyQuestTypeEnum::CompleteLevelClassicMode, 0, 3, -1, 50, false, false, true},
+                              {1, DailyQuestTypeEnum::CompleteLevelArcadeMode, 0, 2, -1, 120, false, false, true},
+                              {2, DailyQuestTypeEnum::CompleteLevelBattleMode, 0, 2, -1, 160, false, false, true}});
+    ASSERT_TRUE(Data().Save());
+    run.Restart();
+    BootArcade();
+    ASSERT_TRUE(Play());
+    ASSERT_TRUE(WinLevel());
+    ASSERT_TRUE(WaitShown<ScreenWinArcadeMode>(2.0));
+    const auto& quests = Data().GetDailyQuestDataset();
+    ASSERT_EQ(quests.size(), 3u);
+    EXPECT_EQ(quests[0]._currentProgress, 0);
+    EXPECT_EQ(quests[1]._currentProgress, 1);
+    EXPECT_EQ(quests[2]._currentProgress, 0);
+    EXPECT_FALSE(quests[1]._isComplete);
 }
 
 }  // namespace

@@ -110,6 +110,14 @@ TEST_F(BattleRace, ARaceWonPaysItsRewardOnceAndOffersTheNextBattleForATicket) {
     {
         const auto events = run.Analytics().TakeRecent();
         EXPECT_EQ(std::count(events.begin(), events.end(), "CompleteBattle_1"), 1);
+        // A new player's quests hold one of each mode; the battle one counts the win once.
+        int battleQuests = 0;
+        for (const auto& quest : Data().GetDailyQuestDataset()) {
+            if (quest._dailyQuestType != Common::GameLogic::DailyQuestSystem::DailyQuestTypeEnum::CompleteLevelBattleMode) continue;
+            ++battleQuests;
+            EXPECT_EQ(quest._currentProgress, 1);
+        }
+        EXPECT_EQ(battleQuests, 1);
     }
     EXPECT_EQ(State(), StateGameEnum::Menu);
     EXPECT_EQ(Count(run.Haptics().Played(), "Success"), 1);
