@@ -116,13 +116,28 @@ public:
 
     // After a later launch's loading: the start-up interstitial (when one shows) closed once its
     // close button is there, and the menu up.
+    // The menu with nothing over it: an interstitial is closed once its close button shows, and
+    // the daily quests that open before the menu (a new player's first, a completed quest) are
+    // closed collecting nothing.
     bool SettleInMenu() {
-        const bool adOrMenu = WaitFor([](const Json& s) { return !Showing(s).is_null() || Shows(s, "ScreenMenu"); }, 14.0);
-        if (!Showing(State()).is_null()) {
-            Send("wait 3.1");
-            Do("ads close");
+        const bool adOrMenu = WaitFor([](const Json& s) {
+            return !Showing(s).is_null() || Shows(s, "ScreenMenu") || Shows(s, "PopupDailyQuest");
+        }, 14.0);
+        for (int step = 0; adOrMenu && step < 40; ++step) {
+            const Json state = State();
+            if (Shows(state, "ScreenFakeLoading") && Showing(state).is_null()) {
+                Send("wait 0.25");  // the popup may show under the loading screen's last moments
+            } else if (!Showing(state).is_null()) {
+                Send("wait 3.1");
+                Do("ads close");
+            } else if (Shows(state, "PopupDailyQuest")) {
+                Do("tap PopupDailyQuest/closeButton");
+                Send("wait 0.8");
+            } else {
+                break;
+            }
         }
-        return adOrMenu && WaitFor([](const Json& s) { return Shows(s, "ScreenMenu") && Showing(s).is_null(); }, 6.0);
+        return adOrMenu && WaitFor([](const Json& s) { return Shows(s, "ScreenMenu") && !Shows(s, "PopupDailyQuest") && Showing(s).is_null(); }, 6.0);
     }
     // A finger down and up at a point where the menu has nothing to press.
     void PressEmptySpot() {
