@@ -5,7 +5,7 @@
 // Photographed into build/screenshots/web-games-<state>.png. (State predicates run in the page.)
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { nextFrames, pressable, pressUntil, shoot, shows, startSession, steadyBubble, tapButton, tapCanvas, waitForState, withPage } from './PageSession.mjs';
+import { nextFrames, pressUntil, pressable, reachMenu, shoot, shows, startSession, steadyBubble, tapButton, tapCanvas, waitForState, withPage } from './PageSession.mjs';
 
 let session;
 
@@ -25,7 +25,7 @@ test('the player climbs the leaderboard, signs out and in, and sees an achieveme
   await pressUntil(page, (s) => s.screens.includes('ScreenWin'));
   await waitForState(page, 'the win screen alone', (s) => s.screens.includes('ScreenWin') && !s.screens.includes('ScreenGameDefaultMode'), null, 10000);
   await tapButton(page, 'ScreenWin', 'nextLevelButton');
-  await waitForState(page, 'the menu', (s) => s.screens.includes('ScreenMenu') && !s.screens.includes('ScreenWin'));
+  await reachMenu(page);
 
   await tapButton(page, 'ScreenMenu', 'openFreeModeButton');
   await waitForState(page, 'the Free selection', (s) => s.screens.includes('ScreenSelectFree'));

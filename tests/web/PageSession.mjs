@@ -281,3 +281,19 @@ export async function closeAdIfShown(page) {
   if (state.ads.showing !== null) await tapCanvas(page, state.ads.close.x + state.ads.close.w / 2, state.ads.close.y + state.ads.close.h / 2);
   return waitForState(page, 'the ad gone', (s) => s.ads.showing === null, null, 5000);
 }
+
+// After a loading screen the menu may come behind an interstitial and a new player's first daily
+// quests (or those of a completed quest): the player closes the ad, then the quests collecting
+// nothing, and is on the menu.
+export async function reachMenu(page, timeout = 30000) {
+  await waitForState(page, 'the menu or the daily quests',
+    (s) => (s.screens.includes('ScreenMenu') || s.screens.includes('PopupDailyQuest')) && !s.screens.includes('ScreenWin') &&
+      !s.screens.includes('ScreenFakeLoading'), null, timeout);
+  await closeAdIfShown(page);
+  if (shows(await readState(page), 'PopupDailyQuest')) {
+    await tapButton(page, 'PopupDailyQuest', 'closeButton');
+    await nextFrames(page, 10);  // closing the quests asks for an interstitial
+    await closeAdIfShown(page);
+  }
+  return waitForState(page, 'the menu', (s) => s.screens.includes('ScreenMenu') && !s.screens.includes('PopupDailyQuest'), null, timeout);
+}

@@ -5,7 +5,7 @@
 // build/screenshots/web-progression-menu.png and web-wallpaper-<N>.png.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { nextFrames, pressUntil, readState, shoot, shows, startSession, steadyControl, tapButton, waitForState, withPage } from './PageSession.mjs';
+import { nextFrames, pressUntil, reachMenu, readState, shoot, shows, startSession, steadyControl, tapButton, waitForState, withPage } from './PageSession.mjs';
 
 let session;
 
@@ -27,8 +27,7 @@ test('the menu shows the wallpaper behind the board and the avatar, and every wa
   await tapButton(page, 'ScreenWin', 'nextLevelButton');
   // A new player's first daily quests open before the menu.
   await waitForState(page, 'the first daily quests', (s) => s.screens.includes('PopupDailyQuest') && !s.screens.includes('ScreenWin'));
-  await tapButton(page, 'PopupDailyQuest', 'closeButton');
-  await waitForState(page, 'the menu', (s) => s.screens.includes('ScreenMenu') && !s.screens.includes('ScreenWin'));
+  await reachMenu(page);
   await steadyControl(page, 'ScreenMenu', 'openFreeModeButton');
   await nextFrames(page, 30);
   await shoot(page, 'web-progression-menu.png');

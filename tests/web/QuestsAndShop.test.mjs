@@ -5,7 +5,7 @@
 // Shots: build/screenshots/web-quests-<state>.png.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { nextFrames, pressUntil, readState, shoot, startSession, steadyControl, tapButton, waitForState, withPage } from './PageSession.mjs';
+import { closeAdIfShown, nextFrames, pressUntil, readState, shoot, startSession, steadyControl, tapButton, waitForState, withPage } from './PageSession.mjs';
 
 let session;
 
@@ -40,10 +40,13 @@ test('the daily quests, the shop, the roulette and a new avatar', () => withPage
   await tapButton(page, 'ScreenWin', 'nextLevelButton');
 
   let state = await waitForState(page, 'the first daily quests', (s) => s.screens.includes('PopupDailyQuest') && !s.screens.includes('ScreenMenu'));
+  await closeAdIfShown(page);
   await steadyControl(page, 'PopupDailyQuest', 'closeButton');
   await nextFrames(page, 30);
   await shoot(page, 'web-quests-popup-first.png');
   await tapButton(page, 'PopupDailyQuest', 'closeButton');
+  await nextFrames(page, 10);  // closing the quests asks for an interstitial
+  await closeAdIfShown(page);
   await waitForState(page, 'the menu', (s) => s.screens.includes('ScreenMenu') && !s.screens.includes('PopupDailyQuest'));
   await steadyControl(page, 'ScreenMenu', 'shopButton');
   await nextFrames(page, 30);
@@ -70,6 +73,7 @@ test('the daily quests, the shop, the roulette and a new avatar', () => withPage
     quests.DailyQuestDataset[0]._isComplete = true;
     quests.CountCompleteForUnlock = 3;`);
   state = await waitForState(page, 'the menu on the changed save', (s) => s.screens.includes('ScreenMenu') && s.game && s.game.money === 2000);
+  await closeAdIfShown(page);  // a later launch's loading screen ends with the start-up interstitial
   await tapButton(page, 'ScreenMenu', 'shopButton');
   await waitForState(page, 'the shop', (s) => s.screens.includes('ScreenShop'));
   await tapButton(page, 'ScreenShop', 'currencyPurchaseButton');

@@ -4,7 +4,7 @@
 // clip mid-play and the banner on the menu that follows into build/screenshots/.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { closeAdIfShown, pressUntil, readState, shoot, shows, startSession, steadyControl, tapButton, tapCanvas, waitForState, withPage } from './PageSession.mjs';
+import { closeAdIfShown, pressUntil, reachMenu, readState, shoot, shows, startSession, steadyControl, tapButton, tapCanvas, waitForState, withPage } from './PageSession.mjs';
 
 let session;
 
@@ -37,8 +37,7 @@ test('a rewarded video watched to its end doubles the win reward, once', () => w
 
   state = await waitForState(page, 'the doubled reward', (s) => s.ads.showing === null && s.game.money > 0, null, 10000);
   const reward = state.game.money - before;
-  await waitForState(page, 'the menu', (s) => s.screens.includes('ScreenMenu'), null, 20000);
-  await closeAdIfShown(page);
+  await reachMenu(page, 20000);
   state = await waitForState(page, 'the menu with the banner', (s) => s.ads.showing === null && s.ads.banner, null, 10000);
   assert.equal(state.game.money, before + reward, 'paid once');
   assert.ok(reward >= 2 * 16, `the 16 of the first level at least doubled: ${reward}`);
