@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "app/bot/BotOverlays.h"
 #include "app/game/GameServices.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioDevice.h"
@@ -106,6 +107,11 @@ ArcadeBotRun::Result ArcadeBotRun::Play(int32_t levels, double paceSec, const En
                     lastProgressAt = now;
                 }
                 lastLevel = level;
+            }
+            if (BotOverlays::PutAway(runtime.GetWorld(), tapNode)) {
+                harness.StepFrames(1);
+                lastProgressAt = time.UnscaledTime();
+                continue;
             }
             if (const Engine::GameObject* fail = ShownScreen<Common::BaseLogic::UISystem::GameScreen::ScreenFailArcadeMode>()) {
                 if (!failCounted) {

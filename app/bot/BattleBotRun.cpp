@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "app/bot/BotOverlays.h"
 #include "app/game/GameServices.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioDevice.h"
@@ -115,6 +116,11 @@ BattleBotRun::Result BattleBotRun::Play(int32_t battles, double paceSec, const E
             if (now - lastProgressAt > StuckAfterSec) {
                 result.error = fmt::format("stuck: nothing moved on for {:.0f} s after {} won and {} lost", StuckAfterSec, result.won, result.lost);
                 break;
+            }
+            if (BotOverlays::PutAway(runtime.GetWorld(), tapNode)) {
+                harness.StepFrames(1);
+                lastProgressAt = time.UnscaledTime();
+                continue;
             }
             Engine::World& world = runtime.GetWorld();
             FidgetBattleGame* game = world.FindObjectOfType<FidgetBattleGame>();
