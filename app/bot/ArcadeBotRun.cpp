@@ -42,23 +42,6 @@ using Common::BaseLogic::UISystem::GUIController;
 using Common::GameLogic::ArcadeMode::LevelSystem::LevelController;
 using Common::GameLogic::ArcadeMode::ObjectSystem::BubbleArcadeItem;
 
-// The first active button of that name under the screen, when it can be tapped (shown fully).
-const Engine::GameObject* ReadyButton(const Engine::GameObject& root, const std::string& name) {
-    const Engine::GameObject* node = root.FindDeep(name);
-    if (!node || !node->ActiveInHierarchy()) return nullptr;
-    for (const Engine::GameObject* up = node; up; up = up->Parent())
-        if (const auto* group = up->GetComponent<Engine::CanvasGroup>(); group && group->Alpha() < 0.99f) return nullptr;
-    const auto* button = node->GetComponent<Engine::Button>();
-    return button && button->IsInteractable() ? node : nullptr;
-}
-
-template <class Screen>
-const Engine::GameObject* ShownScreen() {
-    if (!GUIController::IsAwake()) return nullptr;
-    Screen* screen = GUIController::Instance().FoundScreen<Screen>();
-    return screen && screen->IsShowed() ? &screen->Owner() : nullptr;
-}
-
 }  // namespace
 
 nlohmann::ordered_json ArcadeBotRun::Result::ToJson() const {
@@ -113,14 +96,14 @@ ArcadeBotRun::Result ArcadeBotRun::Play(int32_t levels, double paceSec, const En
                 lastProgressAt = time.UnscaledTime();
                 continue;
             }
-            if (const Engine::GameObject* fail = ShownScreen<Common::BaseLogic::UISystem::GameScreen::ScreenFailArcadeMode>()) {
+            if (const Engine::GameObject* fail = BotOverlays::ShownScreen<Common::BaseLogic::UISystem::GameScreen::ScreenFailArcadeMode>()) {
                 if (!failCounted) {
                     failCounted = true;
                     ++result.lost;
                     lastProgressAt = now;
                     if (result.won + result.lost >= levels) break;
                 }
-                if (const Engine::GameObject* restart = ReadyButton(*fail, "restartButton")) {
+                if (const Engine::GameObject* restart = BotOverlays::ReadyButton(*fail, "restartButton")) {
                     tapNode(restart);
                     lastLevel = -1;  // the retry starts from level 1
                     continue;
@@ -128,20 +111,20 @@ ArcadeBotRun::Result ArcadeBotRun::Play(int32_t levels, double paceSec, const En
             } else {
                 failCounted = false;
             }
-            if (const Engine::GameObject* popup = ShownScreen<Common::BaseLogic::UISystem::GameScreen::PopupEndTime>()) {
-                if (const Engine::GameObject* close = ReadyButton(*popup, "closeButton")) {
+            if (const Engine::GameObject* popup = BotOverlays::ShownScreen<Common::BaseLogic::UISystem::GameScreen::PopupEndTime>()) {
+                if (const Engine::GameObject* close = BotOverlays::ReadyButton(*popup, "closeButton")) {
                     tapNode(close);
                     continue;
                 }
             }
-            if (const Engine::GameObject* win = ShownScreen<Common::BaseLogic::UISystem::GameScreen::ScreenWinArcadeMode>()) {
-                if (const Engine::GameObject* next = ReadyButton(*win, "nextLevelButton")) {
+            if (const Engine::GameObject* win = BotOverlays::ShownScreen<Common::BaseLogic::UISystem::GameScreen::ScreenWinArcadeMode>()) {
+                if (const Engine::GameObject* next = BotOverlays::ReadyButton(*win, "nextLevelButton")) {
                     tapNode(next);
                     continue;
                 }
             }
-            if (const Engine::GameObject* menu = ShownScreen<Common::BaseLogic::UISystem::MenuScreen::ScreenMenuArcadeMode>()) {
-                if (const Engine::GameObject* play = ReadyButton(*menu, "playButton"); play && GameManager::Instance().CurrentStateGame() == StateGameEnum::Menu) {
+            if (const Engine::GameObject* menu = BotOverlays::ShownScreen<Common::BaseLogic::UISystem::MenuScreen::ScreenMenuArcadeMode>()) {
+                if (const Engine::GameObject* play = BotOverlays::ReadyButton(*menu, "playButton"); play && GameManager::Instance().CurrentStateGame() == StateGameEnum::Menu) {
                     harness.AdvanceRealSeconds(paceSec * 2);  // a person reads the menu first
                     tapNode(play);
                     lastProgressAt = time.UnscaledTime();

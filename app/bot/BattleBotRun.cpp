@@ -46,23 +46,6 @@ using Common::GameLogic::ArcadeMode::ObjectSystem::BubbleArcadeItem;
 using Common::GameLogic::BattleMode::LevelSystem::LevelController;
 using Common::GameLogic::BattleMode::MainSystem::FidgetBattleGame;
 
-// The first active, fully shown and interactable button of that name under the screen.
-const Engine::GameObject* ReadyButton(const Engine::GameObject& root, const std::string& name) {
-    const Engine::GameObject* node = root.FindDeep(name);
-    if (!node || !node->ActiveInHierarchy()) return nullptr;
-    for (const Engine::GameObject* up = node; up; up = up->Parent())
-        if (const auto* group = up->GetComponent<Engine::CanvasGroup>(); group && group->Alpha() < 0.99f) return nullptr;
-    const auto* button = node->GetComponent<Engine::Button>();
-    return button && button->IsInteractable() ? node : nullptr;
-}
-
-template <class Screen>
-const Engine::GameObject* ShownScreen() {
-    if (!GUIController::IsAwake()) return nullptr;
-    Screen* screen = GUIController::Instance().FoundScreen<Screen>();
-    return screen && screen->IsShowed() ? &screen->Owner() : nullptr;
-}
-
 }  // namespace
 
 nlohmann::ordered_json BattleBotRun::Result::ToJson() const {
@@ -140,23 +123,23 @@ BattleBotRun::Result BattleBotRun::Play(int32_t battles, double paceSec, const E
                 lastProgressAt = now;
                 if (result.won + result.lost >= battles) break;
             }
-            if (const Engine::GameObject* win = ShownScreen<Common::BaseLogic::UISystem::BattleScreen::ScreenWinBattleMode>()) {
-                if (const Engine::GameObject* next = ReadyButton(*win, "nextLevelButton")) {
+            if (const Engine::GameObject* win = BotOverlays::ShownScreen<Common::BaseLogic::UISystem::BattleScreen::ScreenWinBattleMode>()) {
+                if (const Engine::GameObject* next = BotOverlays::ReadyButton(*win, "nextLevelButton")) {
                     tapNode(next);
                     continue;
                 }
             }
-            const Engine::GameObject* offer = ShownScreen<Common::BaseLogic::UISystem::BattleScreen::ScreenNewBattleMode>();
-            if (!offer) offer = ShownScreen<Common::BaseLogic::UISystem::BattleScreen::ScreenFailBattleMode>();
+            const Engine::GameObject* offer = BotOverlays::ShownScreen<Common::BaseLogic::UISystem::BattleScreen::ScreenNewBattleMode>();
+            if (!offer) offer = BotOverlays::ShownScreen<Common::BaseLogic::UISystem::BattleScreen::ScreenFailBattleMode>();
             if (offer) {
-                if (const Engine::GameObject* start = ReadyButton(*offer, "startForTicketButton")) {
+                if (const Engine::GameObject* start = BotOverlays::ReadyButton(*offer, "startForTicketButton")) {
                     harness.AdvanceRealSeconds(paceSec * 2);  // a person reads the offer first
                     tapNode(start);
                     ++result.tickets;
                     lastProgressAt = time.UnscaledTime();
                     continue;
                 }
-                if (const Engine::GameObject* video = ReadyButton(*offer, "getAdsTicketsButton")) {
+                if (const Engine::GameObject* video = BotOverlays::ReadyButton(*offer, "getAdsTicketsButton")) {
                     harness.AdvanceRealSeconds(paceSec * 2);
                     tapNode(video);
                     ++result.videos;

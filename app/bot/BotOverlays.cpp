@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 
 namespace App {
@@ -35,6 +36,15 @@ bool BotOverlays::PutAway(Engine::World& world, const std::function<void(const E
         if (root.Name() == "HouseAdNetwork" && FindActive(root, "HouseAdFullScreen")) return true;
     }
     return false;
+}
+
+const Engine::GameObject* BotOverlays::ReadyButton(const Engine::GameObject& root, const std::string& name) {
+    const Engine::GameObject* node = root.FindDeep(name);
+    if (!node || !node->ActiveInHierarchy()) return nullptr;
+    for (const Engine::GameObject* up = node; up; up = up->Parent())
+        if (const auto* group = up->GetComponent<Engine::CanvasGroup>(); group && group->Alpha() < 0.99f) return nullptr;
+    const auto* button = node->GetComponent<Engine::Button>();
+    return button && button->IsInteractable() ? node : nullptr;
 }
 
 }  // namespace App

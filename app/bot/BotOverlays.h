@@ -1,5 +1,8 @@
 #pragma once
 #include <functional>
+#include <string>
+
+#include "game/ui/framework/GUIController.h"
 
 namespace Engine {
 class GameObject;
@@ -16,6 +19,18 @@ public:
     // True when an overlay held the turn: `tapNode` was called on its button, or an ad is still
     // on screen without one. The caller steps a frame and asks again.
     static bool PutAway(Engine::World& world, const std::function<void(const Engine::GameObject*)>& tapNode);
+
+    // The first active button of that name under `root`, when a player could press it: fully
+    // shown (no fading group above it) and interactable; null otherwise.
+    static const Engine::GameObject* ReadyButton(const Engine::GameObject& root, const std::string& name);
+    // The screen's object while the screen is shown, else null.
+    template <class Screen>
+    static const Engine::GameObject* ShownScreen() {
+        using Common::BaseLogic::UISystem::GUIController;
+        if (!GUIController::IsAwake()) return nullptr;
+        Screen* screen = GUIController::Instance().FoundScreen<Screen>();
+        return screen && screen->IsShowed() ? &screen->Owner() : nullptr;
+    }
 };
 
 }  // namespace App
