@@ -8,7 +8,7 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  closeAdIfShown, countVibrations, nextFrames, pressable, pressUntil, readState, shoot, shootAtOtherShapes, shows, startSession, steadyBubble,
+  closeAdIfShown, countVibrations, nextFrames, pressable, pressRun, pressUntil, readState, shoot, shootAtOtherShapes, shows, startSession, steadyBubble,
   steadyControl, tapButton, vibrations, waitForState, withPage,
 } from './PageSession.mjs';
 
@@ -130,7 +130,7 @@ test('the player presses a Free board under the tutorial and the multiplier clim
 
   // Steady presses (each well within the combo's hold time) for over two seconds of play reach
   // the combo's second step.
-  const presses = await pressUntil(page, (s) => s.board && s.board.multi >= 2, { steady: false, timeoutMs: 60000 });
+  const presses = await pressRun(page, (s) => s.board && s.board.multi >= 2);
   assert.ok(presses >= 4, `the multiplier needs a run of presses, not ${presses}`);
   assert.deepEqual(await vibrations(page), [], 'vibration is switched off (the first case did it): no press vibrates');
   state = await readState(page);

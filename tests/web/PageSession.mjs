@@ -251,6 +251,53 @@ export async function pressUntil(page, done, { onPress = async () => {}, steady 
   }
 }
 
+// A paced run of presses, as a player's thumb keeps a combo going: one press every `paceMs` of
+// the page's clock. The whole loop runs inside the page, so the time between presses does not
+// hang on round trips to the test (on a loaded machine those grew past the combo's hold time),
+// nor is the face pressed out before the combo's first step is due. Each press is a mouse down on
+// the canvas, one frame, a mouse up, then a wait for that bubble to pop. Stops once
+// `done(state)` holds; returns the number of presses.
+export async function pressRun(page, done, { paceMs = 250, timeoutMs = 60000 } = {}) {
+  const result = await page.evaluate(async ({ source, paceMs, timeoutMs: limitMs }) => {
+    // eslint-disable-next-line no-new-func
+    const isDone = new Function('state', `return (${source})(state);`);
+    const frame = () => new Promise((resolve) => requestAnimationFrame(() => resolve()));
+    const canvas = document.getElementById('canvas');
+    const fire = (type, point) => canvas.dispatchEvent(new MouseEvent(type, {
+      bubbles: true, cancelable: true, view: window, clientX: point.x, clientY: point.y, button: 0,
+      buttons: type === 'mouseup' ? 0 : 1,
+    }));
+    const deadline = performance.now() + limitMs;
+    let presses = 0;
+    let lastPressMs = -Infinity;
+    for (;;) {
+      let state = Module.popboardState();
+      if (isDone(state)) return { presses, screens: state.screens, ok: true };
+      if (performance.now() > deadline) return { presses, screens: state.screens, ok: false };
+      const bubble = state.board && state.board.bubbles.find((b) => b.canPop && b.face === 'up' && b.onCanvas);
+      if (!bubble || performance.now() < lastPressMs + paceMs) {
+        await frame();
+        continue;
+      }
+      lastPressMs = performance.now();
+      const point = Module.popboardCanvasToPage(bubble.x, bubble.y);
+      fire('mousemove', point);
+      fire('mousedown', point);
+      await frame();
+      fire('mouseup', point);
+      for (;;) {
+        await frame();
+        state = Module.popboardState();
+        if (!state.board || state.board.bubbles.some((b) => b.index === bubble.index && !b.canPop)) break;
+        if (performance.now() > deadline) return { presses, screens: state.screens, ok: false };
+      }
+      presses += 1;
+    }
+  }, { source: done.toString(), paceMs, timeoutMs });
+  assert.ok(result.ok, `still pressing after ${result.presses} presses; screens ${JSON.stringify(result.screens)}`);
+  return result.presses;
+}
+
 // Counts the page's vibrations: navigator.vibrate is wrapped before the page's own scripts run,
 // and every pattern it is given lands in window.popboardVibrations (a number or a list of on and
 // off times, as the page passed it).
