@@ -435,6 +435,17 @@ bool DataManager::SpendTickets(int32_t tickets, int32_t maxTickets) {
     return true;
 }
 
+void DataManager::BankBattleTicket() {
+    data.PlayerData.BattleModeData.PendingBattleTicket = 1;
+    SetDataDirty();
+}
+
+void DataManager::ClearBankedBattleTicket() {
+    if (!HasBankedBattleTicket()) return;
+    data.PlayerData.BattleModeData.PendingBattleTicket = 0;
+    SetDataDirty();
+}
+
 // ---- Classic progress and statistics -------------------------------------------------------------
 
 void DataManager::SetIdLevel(int32_t id) {

@@ -109,6 +109,12 @@ public:
     bool SpendTickets(int32_t tickets, int32_t maxTickets);
     void AddTicketsListener(Interface::ITicketsListener* listener) { ticketsListeners.Add(listener); }
     void RemoveTicketsListener(Interface::ITicketsListener* listener) { ticketsListeners.Remove(listener); }
+    // The ticket spent on the way into a battle, kept in the save until that battle's race starts
+    // (ClearBankedBattleTicket); one still kept when the home scene sets up belongs to a battle
+    // that was never raced (the run ended during the search or the loading) and is given back.
+    void BankBattleTicket();
+    void ClearBankedBattleTicket();
+    bool HasBankedBattleTicket() const { return data.PlayerData.BattleModeData.PendingBattleTicket > 0; }
 
     // Classic progress and statistics.
     int32_t LastLevel() const { return data.PlayerData.IdLastLevel; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
 #include <fmt/format.h>
@@ -210,6 +211,23 @@ bool BattleController::SpendTicket(int32_t spendTicket) {
     NotifyMax(false);
     if (!_initialTimer) ResetTime();
     return ok;
+}
+
+bool BattleController::StartBattle() {
+    if (!SpendTicket(1)) return false;
+    DataManager::Instance().BankBattleTicket();
+    return true;
+}
+
+void BattleController::OnBattleRaceStarted() { DataManager::Instance().ClearBankedBattleTicket(); }
+
+void BattleController::GiveBackUnplayedTicket() {
+    if (!_isInit) throw std::logic_error("BattleController::GiveBackUnplayedTicket: call Init first (the cap comes from its configuration)");
+    DataManager& data = DataManager::Instance();
+    if (!data.HasBankedBattleTicket()) return;
+    Engine::Log::Info("Tickets: the last battle entered was never raced (the run ended during the search or the loading); its ticket is given back");
+    data.ClearBankedBattleTicket();
+    GetTicket(1);
 }
 
 void BattleController::OnPauseChanged(bool paused) {

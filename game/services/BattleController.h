@@ -46,8 +46,16 @@ public:
     int32_t MaxTickets() const { return _battleConfig.MaxTicket(); }
     bool IsMaxTickets() const;
     bool IsCanStartBattle() const;
-    // Spends the entry ticket; false (nothing changed) without one.
-    bool StartBattle() { return SpendTicket(1); }
+    // Spends the entry ticket and keeps it in the save until the race starts (OnBattleRaceStarted);
+    // false (nothing changed) without one.
+    bool StartBattle();
+    // The race of the battle entered has started: its ticket counts as played from here on (a
+    // run ended mid-race forfeits it, as leaving does).
+    void OnBattleRaceStarted();
+    // The home scene, after Init: a ticket still kept belongs to a battle that was entered but
+    // never raced (the run ended during the search or the battle scene's loading); it comes back,
+    // once, within the cap.
+    void GiveBackUnplayedTicket();
     bool SpendTicket(int32_t spendTicket);
     void GetTicket(int32_t addTicket);
     void InitialTime();

@@ -27,6 +27,11 @@ public:
     // Sends "quit" when still running, closes its input and waits: the exit code, or 128 + the
     // signal that ended it.
     int Finish(double timeoutSec = 60.0);
+    // Ends a process that is still running at once with SIGKILL, as the system kills an app:
+    // it writes nothing more.
+    void KillNow() {
+        if (_pid > 0 && !_ended) Kill();
+    }
     // The last `bytes` of what it wrote to standard error.
     std::string ErrorTail(size_t bytes = 6000) const;
 

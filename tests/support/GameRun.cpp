@@ -1,5 +1,12 @@
 #include "tests/support/GameRun.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
 #include "engine/core/Log.h"
 
 namespace Tests {
@@ -63,6 +70,25 @@ void GameRun::StepSeconds(double seconds) {
 
 void GameRun::Restart() {
     Stop(true);
+    Start();
+}
+
+void GameRun::Kill() {
+    namespace fs = std::filesystem;
+    // The teardown of a run writes what it still holds; a killed app writes nothing, so the
+    // folder is put back to what was on disk before the teardown.
+    std::map<fs::path, std::string> onDisk;
+    for (const auto& entry : fs::recursive_directory_iterator(_folder.Path())) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        onDisk[entry.path()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    Stop(false);
+    std::vector<fs::path> written;
+    for (const auto& entry : fs::recursive_directory_iterator(_folder.Path()))
+        if (entry.is_regular_file() && !onDisk.count(entry.path())) written.push_back(entry.path());
+    for (const fs::path& path : written) fs::remove(path);
+    for (const auto& [path, bytes] : onDisk) std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
     Start();
 }
 

@@ -44,6 +44,9 @@ public:
     void StepSeconds(double seconds);
     // Ends this run like an app that quits, and starts the next one on the same data folder.
     void Restart();
+    // Ends this run like an app killed by the system (SIGKILL, a flat battery): nothing more is
+    // written, the data folder keeps what was on disk at this moment; then the next run starts.
+    void Kill();
 
 private:
     void Start();

@@ -207,6 +207,8 @@ void FidgetBattleGame::OnPlayGame() {
     FlowScreens::Remove<ScreenMenuBattleMode>();
     if (ScreenTop* top = FlowScreens::Found<ScreenTop>()) top->ShowBackButton(FlowCallback::To(*this, &FidgetBattleGame::OnShowExit));
     if (LevelController* levels = Levels()) levels->StartLevel();
+    // The entry ticket is played from here: a run ended mid-race forfeits it, as leaving does.
+    _battleController->OnBattleRaceStarted();
     GameManager::Instance().SetStateGame(StateGameEnum::Game);
 }
 
@@ -372,7 +374,7 @@ void FidgetBattleGame::StartNextForVideo() {
 void FidgetBattleGame::StartNextForTicket() {
     if (_leave.IsLeaving() || _nextBattle.IsTaken()) return;
     _battleController->GenerateNewBotName();
-    if (!_battleController->SpendTicket(1)) return;
+    if (!_battleController->StartBattle()) return;
     _nextBattle.Take();
     ShowScreenLoadBattle();
 }

@@ -173,7 +173,11 @@ Engine::Task<void> FidgetGame::InitialControllers() {
     Levels()->Init(_levelsConfig, _fidgetInformationsConfig, LevelIndex());
     Score()->Init(_scoreBonusConfig);
     // A new opponent is drawn on every load of this scene; tickets earned meanwhile are caught up.
-    if (_battleController) _battleController->Init(_battleConfig, true);
+    if (_battleController) {
+        _battleController->Init(_battleConfig, true);
+        // A battle entered in an earlier run that ended before its race gives its ticket back.
+        _battleController->GiveBackUnplayedTicket();
+    }
     if (AvatarSystem::AvatarController* avatars = AvatarSystem::AvatarController::Find()) avatars->Init(_avatarShopConfig);
     InitialDailyQuests();
 

@@ -17,7 +17,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/data/Base64.h"
 #include "game/data/SaveFile.h"
+#include "tests/support/ConsoleProcess.h"
 #include "tests/support/PopboardProcess.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -202,6 +204,94 @@ TEST(SaveKillProcess, TheSameHarnessCatchesAWriterThatWritesInPlace) {
     ASSERT_TRUE(Tests::PopboardExists());
     const Summary summary = RunTrials(true, 40, true, 7);
     EXPECT_GE(summary.lost, 1) << "the harness found no loss in " << summary.trials << " trials of the in-place writer";
+}
+
+// ---- a ticket spent on the way into a battle the app never raced ---------------------------------
+
+using Json = nlohmann::json;
+
+// One start of the game on `folder` as a console the test talks to.
+class TicketRun {
+public:
+    explicit TicketRun(const Tests::ScratchFolder& folder)
+        : _process("--headless --seed 3 --now 2026-12-22T10:00:00 --data-dir '" + folder.Path() + "'", "env ASAN_OPTIONS=detect_leaks=0",
+                   folder.File("stderr.txt")) {}
+    Json Send(const std::string& line) {
+        Json answer = _process.Send(line);
+        EXPECT_FALSE(answer.is_null()) << "popboard gave no answer to '" << line << "'\n" << _process.ErrorTail();
+        return answer.is_null() ? Json::object() : answer;
+    }
+    static bool Shows(const Json& state, const std::string& screen) {
+        for (const Json& s : state.value("screens", Json::array()))
+            if (s == screen) return true;
+        return false;
+    }
+    // Past the policy window (a kill may have come before its acceptance was written) and the
+    // loading screen's interstitial, on the menu.
+    bool OnTheMenu() {
+        Send("frames 30");
+        Send("tap PolicyView/okButton");
+        for (int step = 0; step < 200; ++step) {
+            const Json state = Send("state");
+            if (!state["ads"]["network"]["showing"].is_null()) {
+                Send("wait 3.1");
+                Send("ads close");
+            } else if (Shows(state, "ScreenMenu") && !Shows(state, "ScreenFakeLoading")) {
+                return true;
+            } else {
+                Send("wait 0.25");
+            }
+        }
+        return false;
+    }
+    Json Battle() { return Send("state")["data"]["PlayerData"]["BattleModeData"]; }
+    Tests::ConsoleProcess& Process() { return _process; }
+
+private:
+    Tests::ConsoleProcess _process;
+};
+
+int32_t TicketsOnDisk(const std::string& save) {
+    GameData d;
+    std::string error;
+    return SaveFile::Decode(ReadFile(save), d, error) ? d.PlayerData.BattleModeData.Tickets : -1;
+}
+
+TEST(SaveKillProcess, ATicketSpentOnABattleTheAppNeverRacedComesBackOnceAfterAKill) {
+    ASSERT_TRUE(Tests::PopboardExists());
+    Tests::ScratchFolder folder{"kill-ticket"};
+    const std::string save = folder.File("MainProfile.json");
+    // A returning player with a won level (the home scene opens on its menu) and three tickets.
+    const Json profile = {{"Version", "1.0"},
+                          {"PlayerData",
+                           {{"IdLastLevel", 1}, {"TutorCompleted", true}, {"BattleModeData", {{"Tickets", 3}}}, {"DailyQuestData", {{"IsCompleteFirst", true}}}}}};
+    std::ofstream(save, std::ios::binary) << Common::BaseLogic::Managers::DataSystem::Base64::Encode(profile.dump());
+    {
+        TicketRun run(folder);
+        ASSERT_TRUE(run.OnTheMenu()) << run.Process().ErrorTail();
+        bool tapped = false;
+        for (int i = 0; i < 40 && !tapped; ++i) {
+            tapped = run.Send("tap ScreenMenu/openBattleModeButton").value("ok", false);
+            if (!tapped) run.Send("frames 6");
+        }
+        ASSERT_TRUE(tapped);
+        // Past the deferred write, the search still running: the spent ticket is on disk.
+        run.Send("wait 1.5");
+        const Json state = run.Send("state");
+        ASSERT_TRUE(TicketRun::Shows(state, "ScreenFoundBot")) << state["screens"].dump();
+        ASSERT_EQ(state["data"]["PlayerData"]["BattleModeData"]["Tickets"], 2);
+        ASSERT_EQ(TicketsOnDisk(save), 2);
+        run.Process().KillNow();
+    }
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start) + " after the kill");
+        TicketRun run(folder);
+        ASSERT_TRUE(run.OnTheMenu()) << run.Process().ErrorTail();
+        const Json battle = run.Battle();
+        EXPECT_EQ(battle["Tickets"], 3) << "the ticket of the battle never raced is back, once";
+        EXPECT_EQ(battle["PendingBattleTicket"], 0);
+        EXPECT_EQ(run.Process().Finish(), 0) << run.Process().ErrorTail();
+    }
 }
 
 }  // namespace

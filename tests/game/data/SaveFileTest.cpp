@@ -67,7 +67,7 @@ TEST(SaveFileTest, KeysFollowTheRecordOrder) {
     EXPECT_EQ(keys(json["PlayerData"]["DailyQuestData"]["DailyQuestDataset"][0]),
               (Keys{"_id", "_dailyQuestType", "_currentProgress", "_needProgress", "_helperValue", "_reward", "_isComplete",
                     "_isRewardClaimed", "_isShowInGame"}));
-    EXPECT_EQ(keys(json["PlayerData"]["BattleModeData"]), (Keys{"NickName", "Tickets", "CountCompleteBattle", "IdBot", "TimeNextGetTicket"}));
+    EXPECT_EQ(keys(json["PlayerData"]["BattleModeData"]), (Keys{"NickName", "Tickets", "CountCompleteBattle", "IdBot", "TimeNextGetTicket", "PendingBattleTicket"}));
     EXPECT_TRUE(json["PlayerData"]["CurrentWallpaper"].is_number_integer()) << "enumerations are integers";
 }
 
@@ -115,6 +115,16 @@ TEST(SaveFileTest, WrongTypesAndRangesRejectTheWholeFile) {
         EXPECT_FALSE(error.empty()) << json;
         EXPECT_EQ(read.PlayerData.Money, -5) << "nothing is half-loaded: " << json;
     }
+}
+
+TEST(SaveFileTest, ABattleRecordWrittenBeforeTheKeptTicketLoadsAsBefore) {
+    const char* json = R"({"Version":"1.0","PlayerData":{"BattleModeData":{"NickName":"Pop","Tickets":2,"CountCompleteBattle":4,"IdBot":6,"TimeNextGetTicket":""}}})";
+    GameData read;
+    std::string error;
+    ASSERT_TRUE(SaveFile::Decode(Base64::Encode(json), read, error)) << error;
+    EXPECT_EQ(read.PlayerData.BattleModeData.Tickets, 2);
+    EXPECT_EQ(read.PlayerData.BattleModeData.CountCompleteBattle, 4);
+    EXPECT_EQ(read.PlayerData.BattleModeData.PendingBattleTicket, 0) << "no battle entered and unraced";
 }
 
 TEST(SaveFileTest, InvalidUtf8InATextIsReplacedNotFatal) {
@@ -200,6 +210,7 @@ TEST(SaveFileTest, EveryFieldSetAloneComesBackFromTheFile) {
         {"PlayerData.BattleModeData.CountCompleteBattle", [](GameData& d) { d.PlayerData.BattleModeData.CountCompleteBattle = 4; }},
         {"PlayerData.BattleModeData.IdBot", [](GameData& d) { d.PlayerData.BattleModeData.IdBot = 6; }},
         {"PlayerData.BattleModeData.TimeNextGetTicket", [](GameData& d) { d.PlayerData.BattleModeData.TimeNextGetTicket = "12/22/2026 4:00:00 PM"; }},
+        {"PlayerData.BattleModeData.PendingBattleTicket", [](GameData& d) { d.PlayerData.BattleModeData.PendingBattleTicket = 1; }},
         {"PlayerData.DailyQuestData.DailyQuestDataset", [&](GameData& d) { quest(d); }},
         {"PlayerData.DailyQuestData.DailyQuestDataset[0]._id", [&](GameData& d) { quest(d)._id = 3; }},
         {"PlayerData.DailyQuestData.DailyQuestDataset[0]._dailyQuestType", [&](GameData& d) { quest(d)._dailyQuestType = DailyQuestTypeEnum::CompleteLevelBattleMode; }},

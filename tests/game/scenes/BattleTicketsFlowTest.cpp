@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
 #include "game/modes/classic/FidgetGame.h"
+#include "game/ui/screens/battle/ScreenFailBattleMode.h"
 #include "game/ui/screens/home/ScreenFoundBot.h"
 #include "game/ui/screens/home/ScreenInformationTickets.h"
 #include "game/ui/screens/home/ScreenNotEnoughTickets.h"
@@ -245,6 +248,93 @@ TEST_F(BattleTickets, ADueTimeThatCannotBeReadRestartsTheWait) {
         ASSERT_TRUE(Reminder(AddTicketsId));
         EXPECT_GE(CountLogged("cannot be read"), 1);
     }
+}
+
+// ---- the entry ticket of a battle the run never raced comes back, once ----------------------------
+
+// How far a battle entered for a ticket from the home menu got before the app was killed.
+enum class KilledAt { Search, Loading, Count, Race };
+
+struct KillAfterEntry {
+    const char* when;
+    KilledAt at;
+    int ticketsAfter;  // on every later start
+};
+
+void PrintTo(const KillAfterEntry& c, std::ostream* os) { *os << c.when; }
+
+class KillingTheRunAfterABattleEntry : public BattleTickets, public ::testing::WithParamInterface<KillAfterEntry> {
+protected:
+    // Runs the entered battle on to the moment of the kill; false when it never got there.
+    bool RunOnTo(KilledAt at) {
+        switch (at) {
+            case KilledAt::Search: return Shown<ScreenFoundBot>();
+            case KilledAt::Loading:
+                return StepUntil([this] { return Scene() == GameManager::LOADING_SCENE_NAME; }, HomeSceneTimeoutSec) &&
+                       StepUntil([this] { return Scene() == GameManager::GAME_BATTLE_MODE_SCENE_NAME; }, 0.5);
+            case KilledAt::Count: return WaitForBattleScene() && WaitShown<ScreenMenuBattleMode>(HomeSceneTimeoutSec);
+            case KilledAt::Race: return WaitForBattleScene() && WaitForRace();
+        }
+        return false;
+    }
+};
+
+TEST_P(KillingTheRunAfterABattleEntry, GivesAnUnracedBattlesTicketBackOnceAndKeepsARacedOneSpent) {
+    const KillAfterEntry c = GetParam();
+    WriteSave();
+    ASSERT_TRUE(OpenHomeMenu());
+    ASSERT_TRUE(TapWhenReady<ScreenMenu>("openBattleModeButton"));
+    run.Step();
+    ASSERT_TRUE(Shown<ScreenFoundBot>());
+    // A second Battle and the device's back while the search runs spend nothing more.
+    run.World().FindObjectOfType<FidgetGame>()->OnLoadBattleMode();
+    run.Rt().Input().EnqueueBack();
+    run.Step();
+    EXPECT_EQ(BattleData().Tickets, 2);
+    ASSERT_TRUE(RunOnTo(c.at));
+    // Past the deferred write: the spent ticket is on disk.
+    run.StepSeconds(1.2);
+    EXPECT_EQ(BattleData().Tickets, 2);
+    run.Kill();
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        ASSERT_TRUE(OpenHomeMenu());
+        EXPECT_EQ(BattleData().Tickets, c.ticketsAfter);
+        EXPECT_EQ(BattleData().PendingBattleTicket, 0) << "nothing left to give back";
+        EXPECT_EQ(Screen<ScreenMenu>()->Tickets().ShownTickets(), c.ticketsAfter);
+        // Back at the cap the refill clock stops and its reminder is withdrawn; one below it runs on.
+        EXPECT_EQ(Tickets()->IsTimerRunning(), c.ticketsAfter < 3);
+        if (c.ticketsAfter == 3) EXPECT_FALSE(Reminder(AddTicketsId));
+        run.Restart();
+    }
+    EXPECT_EQ(CountLogged("its ticket is given back"), c.ticketsAfter == 3 ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KillingTheRunAfterABattleEntry,
+                         ::testing::Values(KillAfterEntry{"killed during the opponent search", KilledAt::Search, 3},
+                                           KillAfterEntry{"killed while the battle scene loads", KilledAt::Loading, 3},
+                                           KillAfterEntry{"killed during the 3-2-1 count", KilledAt::Count, 3},
+                                           KillAfterEntry{"killed mid-race: forfeited, as leaving is", KilledAt::Race, 2}));
+
+TEST_F(BattleTickets, TheNextBattleForATicketIsKeptUntilItsRaceToo) {
+    WriteSave({{"Tickets", 2}, {"TimeNextGetTicket", Due(WaitSec)}});
+    ASSERT_TRUE(OpenHomeMenu());
+    ASSERT_TRUE(EnterBattleFromMenu());
+    ASSERT_TRUE(WaitForRace());
+    EXPECT_EQ(BattleData().PendingBattleTicket, 0);
+    EXPECT_EQ(BattleData().Tickets, 1);
+    // Lost on the opponent's clock, then the next battle for the last ticket.
+    run.StepSeconds(Battle()->TimeBots() + 1.0);
+    ASSERT_TRUE(WaitShown<Common::BaseLogic::UISystem::BattleScreen::ScreenFailBattleMode>(3.0));
+    ASSERT_TRUE(TapWhenReady<Common::BaseLogic::UISystem::BattleScreen::ScreenFailBattleMode>("startForTicketButton"));
+    run.Step();
+    EXPECT_EQ(BattleData().Tickets, 0);
+    EXPECT_EQ(BattleData().PendingBattleTicket, 1);
+    run.StepSeconds(1.2);
+    run.Kill();
+    ASSERT_TRUE(OpenHomeMenu());
+    EXPECT_EQ(BattleData().Tickets, 1);
+    EXPECT_EQ(BattleData().PendingBattleTicket, 0);
 }
 
 TEST_F(BattleTickets, TicketsAboveTheCapInTheSaveAreBroughtToTheCap) {
