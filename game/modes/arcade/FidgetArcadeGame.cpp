@@ -21,6 +21,7 @@
 #include "game/modes/shared/FlowScreens.h"
 #include "game/modes/shared/GameScreenWiring.h"
 #include "game/modes/shared/ScoreController.h"
+#include "game/modes/shared/SceneLoadingStart.h"
 #include "game/modes/shared/ScreenBatch.h"
 #include "game/progression/DailyQuestController.h"
 #include "game/progression/WallpaperMusic.h"
@@ -113,22 +114,18 @@ void FidgetArcadeGame::StartGame() {
 
 Engine::Task<void> FidgetArcadeGame::InitialControllers() {
     _isInitial = false;
-    if (!DataManager::Instance().IsLoaded()) co_await Engine::Until([] { return DataManager::Instance().IsLoaded(); });
-    co_await _fakeLoadingController->Init();
-    _fakeLoadingController->InitActions();
     const Engine::Handle<FidgetArcadeGame> self(this);
-    _fakeLoadingController->StartMenu(
-        _fakeTimeValue, _startSliderValue,
-        [] {
-            GameManager::Instance().SetStateGame(StateGameEnum::Menu);
-            GameManager::Instance().SingInStart();
-        },
-        FlowCallback::To(*this, &FidgetArcadeGame::ShowMenu), [self] { return self && self->_isInitial; }, _fakeTimeStopValue, true);
-
-    PoolManager::Instance().Init();
-    // Quests count this mode's wins; new quests and avatar rewards are the home scene's business.
-    if (DailyQuestSystem::DailyQuestController* quests = _dailyQuestController.Get())
-        quests->Init(_dailyQuestConfig, false, {}, {}, [] { return DataManager::Instance().CountCompleteForUnlock(); });
+    // Built and started outside the co_await expression: g++ 12 destroys temporaries made inside
+    // one twice.
+    Flow::SceneLoadingStart::Options loading{.fakeTimeValueSec = _fakeTimeValue,
+                                             .startSliderValue = _startSliderValue,
+                                             .fakeTimeStopValueSec = _fakeTimeStopValue,
+                                             .onEnd = FlowCallback::To(*this, &FidgetArcadeGame::ShowMenu),
+                                             .mayFinish = [self] { return self && self->_isInitial; },
+                                             .modeQuests = _dailyQuestController,
+                                             .modeQuestConfig = _dailyQuestConfig};
+    Engine::Task<void> loadingStart = Flow::SceneLoadingStart::Run(_fakeLoadingController, std::move(loading));
+    co_await loadingStart;
     GameManager::Instance().SetTypeGame(TypeGameEnum::ArcadeMode);
     DataManager& data = DataManager::Instance();
     Levels()->Init(

@@ -26,6 +26,7 @@
 #include "game/modes/shared/FlowScreens.h"
 #include "game/modes/shared/GameScreenWiring.h"
 #include "game/modes/shared/ScoreController.h"
+#include "game/modes/shared/SceneLoadingStart.h"
 #include "game/modes/shared/ScreenBatch.h"
 #include "game/progression/DailyQuestController.h"
 #include "game/progression/WallpaperMusic.h"
@@ -154,22 +155,23 @@ void FidgetGame::StartGame() {
 
 Engine::Task<void> FidgetGame::InitialControllers() {
     _isInitial = false;
-    // The save is read on the data manager's first frame; the level counters come from it.
-    if (!DataManager::Instance().IsLoaded()) co_await Engine::Until([] { return DataManager::Instance().IsLoaded(); });
-    // Before the first win there is no menu: the first level starts as soon as loading ends.
-    if (DataManager::Instance().LastLevel() == 0) GameManager::Instance().SetFastStart();
-
-    co_await _fakeLoadingController->Init();
     const Engine::Handle<FidgetGame> self(this);
-    _fakeLoadingController->StartMenu(
-        _fakeTimeValue, _startSliderValue,
-        [] {
-            GameManager::Instance().SetStateGame(StateGameEnum::Menu);
-            GameManager::Instance().SingInStart();
-        },
-        FlowCallback::To(*this, &FidgetGame::ShowMenu), [self] { return self && self->_isInitial; }, _fakeTimeStopValue, true);
-
-    PoolManager::Instance().Init();
+    // Built and started outside the co_await expression: g++ 12 destroys temporaries made inside
+    // one twice.
+    Flow::SceneLoadingStart::Options loading{
+        .fakeTimeValueSec = _fakeTimeValue,
+        .startSliderValue = _startSliderValue,
+        .fakeTimeStopValueSec = _fakeTimeStopValue,
+        // The level counters come from the save. Before the first win there is no menu: the first
+        // level starts as soon as loading ends.
+        .afterDataLoaded =
+            [] {
+                if (DataManager::Instance().LastLevel() == 0) GameManager::Instance().SetFastStart();
+            },
+        .onEnd = FlowCallback::To(*this, &FidgetGame::ShowMenu),
+        .mayFinish = [self] { return self && self->_isInitial; }};
+    Engine::Task<void> loadingStart = Flow::SceneLoadingStart::Run(_fakeLoadingController, std::move(loading));
+    co_await loadingStart;
     Levels()->Init(_levelsConfig, _fidgetInformationsConfig, LevelIndex());
     Score()->Init(_scoreBonusConfig);
     // A new opponent is drawn on every load of this scene; tickets earned meanwhile are caught up.
