@@ -310,10 +310,15 @@ TEST_P(ArcadeWinPays, Once) {
         case WinWay::Next: ASSERT_TRUE(TapWhenReady<ScreenWinArcadeMode>("nextLevelButton")); break;
         case WinWay::Back: win->BackButton(); break;
         case WinWay::Video: {
+            ASSERT_TRUE(TapWhenReady<ScreenWinArcadeMode>("doubleRewardMoneyButton"));
+            // The bar stops where the finger caught it (the tap takes frames of its own): that
+            // band pays, and the bonus text shows that amount.
+            EXPECT_FALSE(win->IsBarMoving());
             const int32_t multiplier = win->MultiplierAt(win->BonusSlider()->Value(), ScreenWinArcadeMode::VideoFallbackMultiplier);
             EXPECT_GE(multiplier, 2);
-            ASSERT_TRUE(TapWhenReady<ScreenWinArcadeMode>("doubleRewardMoneyButton"));
             expected = before + reward * multiplier;
+            ASSERT_NE(win->AddMoneyBonusText(), nullptr);
+            EXPECT_EQ(win->AddMoneyBonusText()->Text(), "+ " + std::to_string(reward * multiplier));
             break;
         }
         case WinWay::FailedVideoThenNext:

@@ -20,11 +20,7 @@ namespace Tweens = Engine::Tweens;
 using Common::BaseLogic::Managers::AdsSystem::RewardedVideo;
 
 namespace {
-// The video pays at least double, also where no zone lies under the bar.
-constexpr int32_t VideoFallbackMultiplier = 2;
 constexpr int32_t ShownFallbackMultiplier = 1;
-constexpr float ActiveZoneTitleScale = 1.3f;
-constexpr float TitlePunch = 0.18f;
 constexpr float TitlePunchSec = 0.6f;
 
 std::string MultiplierCaption(int32_t multiplier) { return "x" + std::to_string(multiplier); }
@@ -65,6 +61,8 @@ void ScreenWin::BindTemplate(ScreenBinder& binder) {
     binder.Value("_showNextCanvasGroup", _showNextCanvasGroup);
     binder.Value("_showAudioClip", _showAudioClip);
     binder.BindOptional("_titlePanel", _titlePanel);
+    binder.Value("_titlePunch", _titlePunch);
+    binder.Value("_activeZoneTitleScale", _activeZoneTitleScale);
     binder.Value("_confettiCount", _confettiCount);
 
     _confettiParticles.clear();
@@ -175,9 +173,9 @@ void ScreenWin::OnShow() {
     _showRoutine = StartRoutine(ShowRoutine());
     if (!_showAudioClip.empty()) Platform::ISoundService::Current().PlaySound(_showAudioClip);
     PlayConfetti();
-    if (Engine::RectTransform* title = _titlePanel.Get()) {
+    if (Engine::RectTransform* title = _titlePanel.Get(); title && _titlePunch > 0.0f) {
         Tweens::Kill(title, true);
-        Tweens::DoPunchScale(*title, Engine::Vector3(TitlePunch), TitlePunchSec, 6, 0.5f).SetUpdate(true);
+        Tweens::DoPunchScale(*title, Engine::Vector3(_titlePunch), TitlePunchSec, 6, 0.5f).SetUpdate(true);
     }
 }
 
@@ -186,30 +184,37 @@ Engine::Task<void> ScreenWin::ShowRoutine() {
     co_await Engine::NextFrame();
     StartBar();
     co_await Engine::NextFrame();
+    co_await ShowLeadingPanels();
     const auto wait = [](float seconds) { return Engine::RealSeconds(seconds > 0.0f ? seconds : 0.0); };
-    const auto fadeIn = [](Engine::CanvasGroup* group, float durationSec) {
-        if (!group) return;
-        Tweens::Kill(group);
-        group->Owner().SetActive(true);
-        group->SetAlpha(0.0f);
-        const Engine::Handle<Engine::CanvasGroup> target(group);
-        Tweens::To(
-            group->Owner(), [target] { return target ? target->Alpha() : 1.0f; },
-            [target](float alpha) {
-                if (target) target->SetAlpha(alpha);
-            },
-            1.0f, durationSec)
-            .SetTarget(group)
-            .SetUpdate(true);
-    };
     if (_waitShowPanelEarnedCanvasGroup > 0.0f) co_await wait(_waitShowPanelEarnedCanvasGroup);
-    fadeIn(_panelEarnedCanvasGroup.Get(), _showPanelEarnedCanvasGroup);
+    FadeIn(_panelEarnedCanvasGroup.Get(), _showPanelEarnedCanvasGroup);
     co_await wait(_waitShowSliderCanvasGroup);
-    fadeIn(_sliderCanvasGroup.Get(), _showSliderCanvasGroup);
+    FadeIn(_sliderCanvasGroup.Get(), _showSliderCanvasGroup);
     co_await wait(_waitShowDoubleRewardCanvasGroup);
-    fadeIn(_doubleRewardCanvasGroup.Get(), _showDoubleRewardCanvasGroup);
+    FadeIn(_doubleRewardCanvasGroup.Get(), _showDoubleRewardCanvasGroup);
     co_await wait(_waitShowNextCanvasGroup);
-    fadeIn(_nextCanvasGroup.Get(), _showNextCanvasGroup);
+    FadeIn(_nextCanvasGroup.Get(), _showNextCanvasGroup);
+}
+
+void ScreenWin::FadeIn(Engine::CanvasGroup* group, float durationSec) {
+    if (!group) return;
+    Tweens::Kill(group);
+    group->Owner().SetActive(true);
+    group->SetAlpha(0.0f);
+    const Engine::Handle<Engine::CanvasGroup> target(group);
+    Tweens::To(
+        group->Owner(), [target] { return target ? target->Alpha() : 1.0f; },
+        [target](float alpha) {
+            if (target) target->SetAlpha(alpha);
+        },
+        1.0f, durationSec)
+        .SetTarget(group)
+        .SetUpdate(true);
+}
+
+void ScreenWin::StopShowAndBar() {
+    StopRoutine(_showRoutine);
+    _barTween.Kill();
 }
 
 void ScreenWin::StartBar() {
@@ -266,7 +271,7 @@ void ScreenWin::OnBarStep(float value) {
     // The caption of the zone that pays stands out.
     for (size_t i = 0; i < _bonusPanelInfos.size(); ++i)
         if (Engine::Label* title = _bonusPanelInfos[i].TitleText.Get())
-            title->Owner().GetTransform().SetLocalScale(Engine::Vector3(static_cast<int>(i) == zone ? ActiveZoneTitleScale : 1.0f));
+            title->Owner().GetTransform().SetLocalScale(Engine::Vector3(static_cast<int>(i) == zone ? _activeZoneTitleScale : 1.0f));
 }
 
 int64_t ScreenWin::RewardTimes(int32_t multiplier) const {

@@ -28,12 +28,15 @@ namespace Common::BaseLogic::UISystem::GameScreen {
 // the reward times the zone the bar stopped on (x2 off the zones): the screen pays exactly once,
 // whichever way, and while a video decides neither next nor back pays. A video that fails or is
 // skipped toasts why and sets the bar moving again. Everything runs on real time: the screen
-// opens while the game stands paused.
+// opens while the game stands paused. The mode win screens build on it (Battle as it is, Arcade
+// with its new-record panel before the earned one).
 class ScreenWin : public GUIScreen {
 public:
     // The delay between a paid video and the move on, real time.
     static constexpr double NextAfterVideoSec = 0.5;
     static constexpr float DefaultMoveSliderSec = 0.65f;
+    // The video pays at least double, also where no zone lies under the bar.
+    static constexpr int32_t VideoFallbackMultiplier = 2;
 
     // What the flow does for the screen; any may be empty.
     struct Actions {
@@ -82,10 +85,20 @@ public:
     Engine::CanvasGroup* DoubleRewardCanvasGroup() const { return _doubleRewardCanvasGroup.Get(); }
     Engine::CanvasGroup* NextCanvasGroup() const { return _nextCanvasGroup.Get(); }
 
+protected:
+    // Hides every panel and sets the bar back to its start, before each show; a screen that adds
+    // panels hides them too.
+    virtual void ResetLook();
+    // Panels a screen reveals before the earned one, in the appearance routine (real time).
+    virtual Engine::Task<void> ShowLeadingPanels() { co_return; }
+    // Makes the group visible and fades it in from transparent over `durationSec` of real time.
+    static void FadeIn(Engine::CanvasGroup* group, float durationSec);
+    // Ends the appearance and the sweeping bar (a screen hidden before its routine is done).
+    void StopShowAndBar();
+
 private:
     void BindButtons();
     void BindBonusPanelInfos(ScreenBinder& binder);
-    void ResetLook();
     Engine::Task<void> ShowRoutine();
     void StartBar();
     void PauseBar();
@@ -121,8 +134,10 @@ private:
     float _waitShowNextCanvasGroup = 1.5f;
     float _showNextCanvasGroup = 0.5f;
     std::string _showAudioClip;
-    // Optional: the title gets a little punch on show; the emitters of "confetti" burst.
+    // Optional: the title gets a little punch on show (none at 0); the emitters of "confetti" burst.
     Engine::Handle<Engine::RectTransform> _titlePanel;
+    float _titlePunch = 0.18f;
+    float _activeZoneTitleScale = 1.3f;  // the caption of the zone that pays
     std::vector<Engine::Handle<Engine::UiParticles>> _confettiParticles;
     int _confettiCount = 40;  // pieces per emitter
 
