@@ -9,7 +9,8 @@ count as a folder of their own). It fails (exit 1, one line per offending includ
   - an include from one mode's folders into another's: modes/classic, modes/arcade, modes/battle
     and their screens in ui/screens/<mode> keep to themselves (save modes/battle including the
     arcade board's files in modes/arcade, the board Battle races on, and ui/screens/battle
-    including the Classic win screen, which the battle's win screen is with a template of its own);
+    including the Classic win screen, which the battle's win screen is with a template of its own,
+    and ui/screens/arcade including it too: the arcade win screen builds on it);
   - the shared folders (modes/shared, board, the screens shared by every mode at ui/screens/ and
     the home screens at ui/screens/home) including a mode's folder.
 
@@ -88,6 +89,9 @@ def Problem(source, target):
         if fromFolder == "modes/battle" and toFolder == "modes/arcade" and boardFile in BATTLE_USES_ARCADE_BOARD:
             return None
         if fromFolder == "ui/screens/battle" and toFolder == "ui/screens/classic" and boardFile in BATTLE_USES_CLASSIC_WIN_SCREEN:
+            return None
+        # The arcade win screen is the Classic one with a new-record panel (it derives from ScreenWin).
+        if fromFolder == "ui/screens/arcade" and toFolder == "ui/screens/classic" and boardFile in BATTLE_USES_CLASSIC_WIN_SCREEN:
             return None
         if fromMode and toMode and fromMode != toMode:
             return "one mode's folder includes another's (%s -> %s)" % (fromFolder, toFolder)
