@@ -27,7 +27,6 @@
 #include "game/progression/WallpaperMusic.h"
 #include "game/services/AnalyticsEvents.h"
 #include "game/services/FakeLoadingController.h"
-#include "game/services/PoolManager.h"
 #include "game/services/TotalScoreReporter.h"
 #include "game/services/VibrationManager.h"
 #include "game/ui/framework/GUIController.h"
@@ -49,7 +48,6 @@ using BaseLogic::Managers::DataSystem::DataManager;
 using BaseLogic::Managers::MainSystem::GameManager;
 using BaseLogic::Managers::MainSystem::StateGameEnum;
 using BaseLogic::Managers::MainSystem::TypeGameEnum;
-using BaseLogic::Managers::PoolSystem::PoolManager;
 using BaseLogic::UISystem::GUIController;
 using BaseLogic::UISystem::GameScreen::PopupEndTime;
 using BaseLogic::UISystem::GameScreen::ScreenFailArcadeMode;

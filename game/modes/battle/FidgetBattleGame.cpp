@@ -25,7 +25,6 @@
 #include "game/services/AnalyticsEvents.h"
 #include "game/services/BattleController.h"
 #include "game/services/FakeLoadingController.h"
-#include "game/services/PoolManager.h"
 #include "game/services/TotalScoreReporter.h"
 #include "game/services/VibrationManager.h"
 #include "game/ui/framework/GUIController.h"
@@ -48,7 +47,6 @@ using BaseLogic::Managers::VibrationManager;
 using BaseLogic::Managers::DataSystem::DataManager;
 using BaseLogic::Managers::MainSystem::GameManager;
 using BaseLogic::Managers::MainSystem::StateGameEnum;
-using BaseLogic::Managers::PoolSystem::PoolManager;
 using BaseLogic::UISystem::GUIController;
 using BaseLogic::UISystem::BattleScreen::BattleOfferScreen;
 using BaseLogic::UISystem::BattleScreen::ScreenAutoFailBattleMode;

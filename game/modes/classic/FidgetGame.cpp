@@ -37,7 +37,6 @@
 #include "game/progression/WallpaperArea.h"
 #include "game/progression/WallpaperUnlocks.h"
 #include "game/services/FakeLoadingController.h"
-#include "game/services/PoolManager.h"
 #include "game/services/RateUsManager.h"
 #include "game/services/StatisticValues.h"
 #include "game/services/TotalScoreReporter.h"
@@ -68,7 +67,6 @@ using BaseLogic::Managers::DataSystem::DataManager;
 using BaseLogic::Managers::MainSystem::GameManager;
 using BaseLogic::Managers::MainSystem::StateGameEnum;
 using BaseLogic::Managers::MainSystem::TypeGameEnum;
-using BaseLogic::Managers::PoolSystem::PoolManager;
 using BaseLogic::UISystem::GUIController;
 using BaseLogic::UISystem::GUIScreen;
 using BaseLogic::UISystem::GameScreen::PopupDailyQuest;
