@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Label.h"
 
 namespace App {
 
@@ -25,6 +26,12 @@ const Engine::GameObject* FindActive(const Engine::GameObject& root, std::string
 bool BotOverlays::PutAway(Engine::World& world, const std::function<void(const Engine::GameObject*)>& tapNode) {
     for (size_t i = 0; i < world.RootCount(); ++i) {
         const Engine::GameObject& root = *world.Root(i);
+        // A rewarded clip is watched to its end (closed before it, it pays nothing, and a bot
+        // that asked for a video to play on would ask again for ever).
+        if (const Engine::GameObject* status = FindActive(root, "houseAdStatus")) {
+            const auto* label = status->GetComponent<Engine::Label>();
+            if (label && label->Text().rfind("Reward in", 0) == 0) return true;
+        }
         for (const char* name : {"houseAdClose", "houseReviewNotNow"}) {
             const Engine::GameObject* found = FindActive(root, name);
             const auto* button = found ? found->GetComponent<Engine::Button>() : nullptr;

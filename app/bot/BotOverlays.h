@@ -12,7 +12,8 @@ class World;
 namespace App {
 
 // What the platform lays over every screen, put away as a player would before anything else: a
-// full-screen ad by its close button once that shows (until then the bot only waits), the review
+// full-screen ad by its close button once that shows (until then the bot only waits; a rewarded
+// clip is watched to its end first, so that it pays), the review
 // card by "Not now". The mode bots share it; the Classic bot has its own tap bookkeeping.
 class BotOverlays {
 public:
