@@ -94,23 +94,50 @@ export async function nextFrames(page, count = 1) {
   await waitForFrames(page, frames + count - 1);
 }
 
+// A wait's budget counts the page's frames as well as the clock. On a loaded machine the page can
+// fall to a few frames a second, and a wait that gave up by the clock alone failed a page that was
+// only slow. A wait gives up once `timeoutMs` have passed and the page drew on average at least
+// ten frames a second of it, or after five times `timeoutMs` however few frames it drew.
+async function startBudget(page, timeoutMs) {
+  const startMs = Date.now();
+  const startFrames = (await readState(page).catch(() => null))?.frames ?? 0;
+  return {
+    async spent() {
+      const elapsedMs = Date.now() - startMs;
+      if (elapsedMs < timeoutMs) return false;
+      if (elapsedMs >= 5 * timeoutMs) return true;
+      const frames = (await readState(page).catch(() => null))?.frames ?? startFrames;
+      return frames - startFrames >= (elapsedMs / 1000) * 10;
+    },
+  };
+}
+
 // Waits until `predicate(state, arg)` holds for the page's state; the predicate runs in the page,
-// so it sees only its argument. The timeout names `what` and shows the last state's screens.
+// so it sees only its argument. The timeout (see `startBudget`) names `what` and shows the last
+// state's screens.
 export async function waitForState(page, what, predicate, arg = null, timeout = 30000) {
-  try {
-    await page.waitForFunction(
-      ({ source, value }) => {
-        if (typeof Module === 'undefined' || typeof Module.popboardState !== 'function') return false;
-        // eslint-disable-next-line no-new-func
-        return new Function('state', 'arg', `return (${source})(state, arg);`)(Module.popboardState(), value);
-      },
-      { source: predicate.toString(), value: arg },
-      { timeout, polling: 'raf' });
-  } catch (error) {
-    const state = await readState(page).catch(() => null);
-    throw new Error(`gave up waiting for ${what}; scene ${state?.scene}, screens ${JSON.stringify(state?.screens)}: ${error.message}`);
+  const budget = await startBudget(page, timeout);
+  let sliceMs = timeout;
+  for (;;) {
+    try {
+      await page.waitForFunction(
+        ({ source, value }) => {
+          if (typeof Module === 'undefined' || typeof Module.popboardState !== 'function') return false;
+          // eslint-disable-next-line no-new-func
+          return new Function('state', 'arg', `return (${source})(state, arg);`)(Module.popboardState(), value);
+        },
+        { source: predicate.toString(), value: arg },
+        { timeout: sliceMs, polling: 'raf' });
+      return readState(page);
+    } catch (error) {
+      if (error.name === 'TimeoutError' && !(await budget.spent())) {
+        sliceMs = Math.max(1000, timeout / 4);
+        continue;
+      }
+      const state = await readState(page).catch(() => null);
+      throw new Error(`gave up waiting for ${what}; scene ${state?.scene}, screens ${JSON.stringify(state?.screens)}: ${error.message}`);
+    }
   }
-  return readState(page);
 }
 
 // A finger on the canvas point (x, y): down, held one frame, up, as a player's tap.
@@ -127,15 +154,16 @@ const sameRect = (a, b) => Math.abs(a.x - b.x) < 0.5 && Math.abs(a.y - b.y) < 0.
 
 // The named control of a shown screen once a finger at its centre reaches it, it is interactable
 // and it has stopped moving and growing (screens and panels slide and scale in): its canvas rect.
-// A control that pulses for as long as it shows never settles.
+// A control that pulses for as long as it shows never settles. The timeout is a budget as
+// `startBudget` gives it.
 export async function steadyControl(page, screen, name, timeout = 30000) {
   let previous = null;
-  const deadline = Date.now() + timeout;
+  const budget = await startBudget(page, timeout);
   for (;;) {
     const state = await readState(page);
     const control = state.controls.find((c) => c.screen === screen && c.name === name);
     if (control && control.interactable && control.reachable && control.w > 0 && previous && sameRect(control, previous)) return control;
-    if (Date.now() > deadline) {
+    if (await budget.spent()) {
       const names = state.controls.map((c) => `${c.screen}/${c.name}`);
       throw new Error(`no steady, reachable, interactable control ${screen}/${name}; shown screens ${JSON.stringify(state.screens)}, controls ${JSON.stringify(names)}`);
     }
