@@ -9,7 +9,7 @@
 //
 // Browser tests read the page's state through Module.popboardState(), which returns
 // {"frames": N, "scene": "...", "storage": "loading" | "ready" | "unavailable", "webgl": bool,
-//  "audio": bool} and the play fields
+//  "audio": bool, "sound": {"underruns": N, "music": [...], "renderingMusic": N}} and the play fields
 // described in app/web/WebPageState.h (screens, buttons, board, game, canvasSize).
 // Module.popboardCanvasToPage(x, y) turns a canvas point (720 units wide, origin top-left) into
 // page coordinates of the <canvas> element, where a test's pointer has to go.
@@ -39,6 +39,7 @@
 #include "platform/browser/SystemBrowserService.h"
 #include "platform/haptics/WebHapticsService.h"
 #include "platform/network/WebReachabilityService.h"
+#include "platform/sound/SynthSoundService.h"
 
 namespace {
 
@@ -63,13 +64,35 @@ WebApp& Web() {
     return app;
 }
 
+// A music loop is rendered in steps of this much of the main thread's time per frame, so that
+// the half minute of a wallpaper's loop does not stall a slow phone's page for a second.
+constexpr double MusicStepSec = 0.006;
+
 void OpenAudio();
+
+// Start-up work shows in the browser's performance timeline as "popboard:<what>" measures
+// (scripts/measure-web-load.mjs names the long tasks by them).
+void MarkStart(const char* what) {
+    EM_ASM({ try { performance.mark('popboard:' + UTF8ToString($0) + ':start'); } catch (e) {} }, what);
+}
+void MarkEnd(const char* what) {
+    EM_ASM({
+        try {
+            var name = 'popboard:' + UTF8ToString($0);
+            performance.measure(name, name + ':start');
+            performance.mark(name + ':end');
+        } catch (e) {}
+    }, what);
+}
 
 void Frame() {
     WebApp& app = Web();
     if (!app.runtime) return;
+    const bool first = !app.firstFrameDrawn;
+    if (first) MarkStart("first-frame");
     app.runtime->Frame();
-    if (!app.firstFrameDrawn) {
+    if (first) {
+        MarkEnd("first-frame");
         app.firstFrameDrawn = true;
         // The page's loading screen (app/web/shell.html) leaves once the game shows.
         EM_ASM({ if (typeof popboardLoader !== 'undefined') popboardLoader.firstFrame(); });
@@ -77,6 +100,7 @@ void Frame() {
     // Opening OpenAL takes tens of milliseconds, and the browser keeps the page's audio suspended
     // until the first gesture anyway: it opens once the first frame is on screen.
     if (!app.audio) OpenAudio();
+    app.services->Sound().RenderPendingMusic();
 }
 
 // Browsers keep a page's audio suspended until the player touches it. Emscripten's OpenAL resumes
@@ -110,14 +134,17 @@ std::string RequestedScene() {
 
 void OpenAudio() {
     WebApp& app = Web();
+    MarkStart("audio-open");
     app.audio = std::make_unique<Engine::AudioSystem>(Engine::OpenAlAudioDevice::OpenOrNull());
     ResumeAudioOnGestures();
     app.runtime->SetAudio(app.audio.get());
     app.services->Sound().AudioChanged();
+    MarkEnd("audio-open");
 }
 
 void Start() {
     WebApp& app = Web();
+    MarkStart("start");
     app.backend = Engine::WebBackend::Create("#canvas");
     if (!app.backend) {
         EM_ASM({ document.getElementById('status').textContent = 'PopBoard needs a browser with WebGL2.'; });
@@ -130,6 +157,7 @@ void Start() {
     options.contentDir = "/content";
     options.dataDir = Engine::DataFolder::DefaultPath("PopBoard");
     app.services = std::make_unique<App::GameServices>(options.dataDir);
+    app.services->Sound().RenderMusicInSteps(MusicStepSec);
     app.runtime = std::make_unique<Engine::Runtime>(options);
     app.runtime->App().Platform = "web";
     // Links (the privacy policy) open in a new tab of the player's browser for the page's whole life.
@@ -159,6 +187,7 @@ void Start() {
     }
     if (scene.empty()) scene = scenes.SceneNameAt(0);
     scenes.LoadScene(scene);
+    MarkEnd("start");
 
     emscripten_set_main_loop(Frame, 0, EM_FALSE);
 }
@@ -187,6 +216,14 @@ EMSCRIPTEN_KEEPALIVE const char* popboard_state() {
     state["storage"] = !app.runtime ? "loading" : app.storageReady ? "ready" : "unavailable";
     state["webgl"] = app.backend != nullptr;
     state["audio"] = app.audio && !app.audio->IsSilent();
+    // The sound output's health: underruns since it opened (the queue ran dry while the page
+    // played), the music heard now and the loops still being rendered for it.
+    if (app.services) {
+        Platform::SynthSoundService& sound = app.services->Sound();
+        state["sound"] = {{"underruns", app.audio ? app.audio->Device().Underruns() : 0},
+                          {"music", sound.PlayingMusic()},
+                          {"renderingMusic", sound.RenderingMusicCount()}};
+    }
     App::WebPageState::Write(app.runtime.get(), state);
     if (app.services) state["ads"] = App::WebAdsState::Of(app.runtime.get(), app.services->Ads());
     app.stateJson = state.dump();
