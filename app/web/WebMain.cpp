@@ -9,7 +9,8 @@
 //
 // Browser tests read the page's state through Module.popboardState(), which returns
 // {"frames": N, "scene": "...", "storage": "loading" | "ready" | "unavailable", "webgl": bool,
-//  "audio": bool, "sound": {"underruns": N, "music": [...], "renderingMusic": N}} and the play fields
+//  "audio": bool, "sound": {"underruns": N, "queueBuffers": N, "music": [...], "renderingMusic": N}}
+// and the play fields
 // described in app/web/WebPageState.h (screens, buttons, board, game, canvasSize).
 // Module.popboardCanvasToPage(x, y) turns a canvas point (720 units wide, origin top-left) into
 // page coordinates of the <canvas> element, where a test's pointer has to go.
@@ -220,7 +221,9 @@ EMSCRIPTEN_KEEPALIVE const char* popboard_state() {
     // played), the music heard now and the loops still being rendered for it.
     if (app.services) {
         Platform::SynthSoundService& sound = app.services->Sound();
+        const auto* openAl = app.audio ? dynamic_cast<const Engine::OpenAlAudioDevice*>(&app.audio->Device()) : nullptr;
         state["sound"] = {{"underruns", app.audio ? app.audio->Device().Underruns() : 0},
+                          {"queueBuffers", openAl ? openAl->QueueBuffers() : 0},
                           {"music", sound.PlayingMusic()},
                           {"renderingMusic", sound.RenderingMusicCount()}};
     }

@@ -152,8 +152,11 @@ void OpenAlAudioDevice::Pump(AudioMixer& mixer, float unscaledDeltaSec) {
     if (_started && state == AL_STOPPED) {
         ++_underruns;
         _fedSec = 0.0;
-        if (gapSec <= NormalFrameSec) _queueBuffers = std::min(MaxBufferCount, _queueBuffers + 1);
-    } else if (_queueBuffers > StartBufferCount && (_fedSec += gapSec) >= ShrinkAfterSec) {
+        if (gapSec <= NormalFrameSec) {
+            _queueBuffers = std::min(MaxBufferCount, _queueBuffers + 1);
+            if (KeepsLengthThatFed) _floorBuffers = _queueBuffers;
+        }
+    } else if (_queueBuffers > _floorBuffers && (_fedSec += gapSec) >= ShrinkAfterSec) {
         // Kept fed for a while (the slow frames of loading are over): try one buffer less.
         _fedSec = 0.0;
         --_queueBuffers;
