@@ -180,9 +180,22 @@ function profileWindow(cpu, offsetUs, task) {
   const generic = (name) => name.startsWith('(') || name.startsWith('js-to-wasm') || name.startsWith('wasm-to-js');
   const main = [...inclusive].filter(([name, n]) => n >= 0.4 * samples && !generic(name))
     .sort((a, b) => depthOf.get(b[0]) - depthOf.get(a[0]))[0];
-  const top = [...self].sort((a, b) => b[1] - a[1]).slice(0, 3).map(([name, n]) => `${name} ${Math.round((100 * n) / samples)}%`);
-  return `${main ? `mostly in ${main[0]} (${Math.round((100 * main[1]) / samples)}%); ` : ''}own time: ${top.join(', ')}`;
+  const share = (n) => `${Math.round((100 * n) / samples)}%`;
+  const top = [...self].sort((a, b) => b[1] - a[1]).slice(0, 3).map(([name, n]) => `${name} ${share(n)}`);
+  // The parts: functions that took between a tenth and nine tenths of the window.
+  const parts = [...inclusive].filter(([name, n]) => !generic(name) && n >= 0.1 * samples && n <= 0.9 * samples)
+    .sort((a, b) => b[1] - a[1]).slice(0, profileParts).map(([name, n]) => `${shortName(name)} ${share(n)}`);
+  return `${main ? `mostly in ${main[0]} (${share(main[1])}); ` : ''}own time: ${top.join(', ')}` +
+    (parts.length ? `\n             parts: ${parts.join(', ')}` : '');
 }
+
+const profileParts = 12;
+// A C++ name without its argument list, which the profile repeats at length.
+const shortName = (name) => {
+  const plain = name.replace(/\(anonymous namespace\)/g, '{anon}');
+  const open = plain.indexOf('(');
+  return (open > 0 ? plain.slice(0, open) : plain).replace(/\{anon\}/g, '(anonymous namespace)');
+};
 
 function demangle(text) {
   try {
