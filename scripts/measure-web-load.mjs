@@ -17,8 +17,12 @@
 //     the time the control was ready plus the time from the tap to the answer, so the test's
 //     own round trips do not count;
 //   - playable: the first level's board is on screen past the game's loading screen;
-//   - underruns: the sound output's underruns (Module.popboardState().sound) once the music has
-//     played for PlaySec after the board showed, the tap having let the browser start audio.
+//   - music heard: the first frame whose state lists music playing (the page renders a loop in
+//     steps between frames, so it starts some frames after the game asks for it; "-" when it
+//     had not started by the end of the run);
+//   - underruns: the sound output's underruns since it opened (Module.popboardState().sound), and
+//     those of PlaySec of play after the board showed, with the frame rate then and the queue's
+//     length (an underrun after a frame over 50 ms, a hitch, does not lengthen the queue).
 // On a machine without a GPU the browser composites the 3x canvas in software on the main thread,
 // which makes every frame a long task of its own (about 150 ms at 4x here, 30 ms at 1x pixels)
 // however little the game does in it: the tasks in which the page's scripts ran for 50 ms or
@@ -70,6 +74,7 @@ const TimeoutMs = 180000;
 function installRecorder() {
   const record = window.popboardStartup = {
     longTasks: [], frames: [], readyMs: null, tapPoint: null, tapMs: null, tapScreens: null, answeredMs: null, playableMs: null,
+    musicMs: null, stopWatching: false,
   };
   new PerformanceObserver((list) => {
     for (const e of list.getEntries()) record.longTasks.push({ startMs: e.startTime, durationMs: e.duration });
@@ -115,11 +120,11 @@ function installRecorder() {
         const now = read();
         if (now && record.tapMs !== null && record.answeredMs === null && JSON.stringify([now.scene, now.screens]) !== record.tapScreens)
           record.answeredMs = performance.now();
-        if (now && record.answeredMs !== null && now.board && now.screens.includes('ScreenGameDefaultMode') &&
-            !now.screens.includes('ScreenFakeLoading')) {
+        if (now && record.answeredMs !== null && record.playableMs === null && now.board && now.screens.includes('ScreenGameDefaultMode') &&
+            !now.screens.includes('ScreenFakeLoading'))
           record.playableMs = performance.now();
-          return;
-        }
+        if (now && now.sound && now.sound.music.length > 0 && record.musicMs === null) record.musicMs = performance.now();
+        if (record.playableMs !== null && (record.musicMs !== null || record.stopWatching)) return;
         requestAnimationFrame(watch);
       };
       requestAnimationFrame(watch);
@@ -130,7 +135,7 @@ function installRecorder() {
 
 const sum = (values) => values.reduce((a, b) => a + b, 0);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-const ms = (value) => (value === null || value === undefined || Number.isNaN(value) ? '-' : `${Math.round(value)} ms`);
+const ms = (value) => (value === null || value === undefined || !Number.isFinite(value) ? '-' : `${Math.round(value)} ms`);
 
 // What the slowest tasks ran: the page's measures and the long animation frame's scripts that
 // overlap each.
@@ -229,9 +234,11 @@ async function run(browser, url, { cpuRate, withProfile = false }) {
     await page.touchscreen.tap(point.x, point.y);
     await page.waitForFunction(() => window.popboardStartup.playableMs !== null, null, { timeout: TimeoutMs, polling: 200 });
     const cpu = withProfile ? (await cdp.send('Profiler.stop')).profile : null;
+    const playStart = await page.evaluate(() => ({ frames: Module.popboardState().frames, ms: performance.now(), underruns: Module.popboardState().sound?.underruns }));
     await page.waitForTimeout(PlaySec * 1000);
     const figures = await page.evaluate(() => {
       const record = window.popboardStartup;
+      record.stopWatching = true;
       const paint = performance.getEntriesByName('first-contentful-paint')[0];
       const mark = (name) => performance.getEntriesByName(name)[0]?.startTime ?? null;
       const state = Module.popboardState();
@@ -244,6 +251,8 @@ async function run(browser, url, { cpuRate, withProfile = false }) {
         firstFrameMs: window.popboardLoading.firstFrameMs,
         audioOpenMs: mark('popboard:audio-open'),
         sound: state.sound ?? null,
+        frames: state.frames,
+        nowMs: performance.now(),
         audioRunning: (() => {
           if (typeof AL === 'undefined' || !AL.contexts) return null;
           return Object.values(AL.contexts).some((c) => c && c.audioCtx && c.audioCtx.state === 'running');
@@ -270,7 +279,11 @@ async function run(browser, url, { cpuRate, withProfile = false }) {
       interactiveMs: record.readyMs + (record.answeredMs - record.tapMs),
       answerMs: record.answeredMs - record.tapMs,
       playableMs: record.playableMs,
+      musicMs: record.musicMs,
       underruns: figures.sound ? figures.sound.underruns : null,
+      playUnderruns: figures.sound && playStart.underruns !== undefined ? figures.sound.underruns - playStart.underruns : null,
+      queueBuffers: figures.sound ? figures.sound.queueBuffers : null,
+      playFps: ((figures.frames - playStart.frames) * 1000) / (figures.nowMs - playStart.ms),
       audioRunning: figures.audioRunning,
       largest: describeTasks(record, figures.measures, shown),
     };
@@ -288,7 +301,8 @@ function printRun(label, r) {
   console.log(`${label}: long tasks ${ms(r.longTaskMs)} in ${r.longTasks} (blocking ${ms(r.blockingMs)}; ` +
     `${ms(r.scriptedTaskMs)} in the ${r.scriptedTasks} where the page's scripts ran 50 ms or more), paint ${ms(r.paintMs)}, ` +
     `first frame ${ms(r.firstFrameMs)}, audio open ${ms(r.audioOpenMs)}, interactive ${ms(r.interactiveMs)} (tap answered in ${ms(r.answerMs)}), ` +
-    `playable ${ms(r.playableMs)}, underruns ${r.underruns ?? '-'} after ${PlaySec} s (audio ${r.audioRunning ? 'running' : 'not running'})` +
+    `playable ${ms(r.playableMs)}, music heard ${ms(r.musicMs)}, underruns ${r.underruns ?? '-'} (${r.playUnderruns ?? '-'} in ${PlaySec} s of play at ${r.playFps.toFixed(0)} fps, ` +
+    `queue ${r.queueBuffers ?? '-'} buffers; audio ${r.audioRunning ? 'running' : 'not running'})` +
     (r.errors.length ? `, page errors: ${r.errors.join(' | ')}` : ''));
 }
 
@@ -319,7 +333,7 @@ try {
   console.log(`median of ${runs} at CPU 4x: long tasks ${ms(m('longTaskMs'))} in ${m('longTasks')} (blocking ${ms(m('blockingMs'))}; ` +
     `${ms(m('scriptedTaskMs'))} in ${m('scriptedTasks')} with 50 ms of scripts), ` +
     `paint ${ms(m('paintMs'))}, first frame ${ms(m('firstFrameMs'))}, audio open ${ms(m('audioOpenMs'))}, interactive ${ms(m('interactiveMs'))}, ` +
-    `playable ${ms(m('playableMs'))}, underruns ${m('underruns') ?? '-'}`);
+    `playable ${ms(m('playableMs'))}, music heard ${ms(median(slowed.map((r) => r.musicMs ?? Infinity)))}, underruns ${m('underruns') ?? '-'} (${m('playUnderruns') ?? '-'} in ${PlaySec} s of play at ${m('playFps').toFixed(0)} fps)`);
   if (profile) {
     const r = await run(browser, url, { cpuRate: 4, withProfile: true });
     printRun('profiled (CPU 4x, slowed further by the profiler, not counted)', r);
