@@ -57,6 +57,7 @@ struct WebApp {
     std::unique_ptr<Engine::Runtime> runtime;
     bool storageReady = false;
     bool firstFrameDrawn = false;
+    bool musicStepAsked = false;  // an idle callback for the music render is pending
     std::string stateJson;
 };
 
@@ -65,9 +66,12 @@ WebApp& Web() {
     return app;
 }
 
-// A music loop is rendered in steps of this much of the main thread's time per frame, so that
-// the half minute of a wallpaper's loop does not stall a slow phone's page for a second.
+// A music loop is rendered in steps of this much of the main thread's time, so that the half
+// minute of a wallpaper's loop does not stall a slow phone's page for a second. The steps run
+// in the browser's idle time between frames (requestIdleCallback; on a page that never idles, at
+// least every MusicStepAtLeastEveryMs), each a short task of its own instead of a longer frame.
 constexpr double MusicStepSec = 0.006;
+constexpr int MusicStepAtLeastEveryMs = 33;
 
 void OpenAudio();
 
@@ -101,7 +105,17 @@ void Frame() {
     // Opening OpenAL takes tens of milliseconds, and the browser keeps the page's audio suspended
     // until the first gesture anyway: it opens once the first frame is on screen.
     if (!app.audio) OpenAudio();
-    app.services->Sound().RenderPendingMusic();
+    if (app.services->Sound().RenderingMusicCount() > 0 && !app.musicStepAsked) {
+        app.musicStepAsked = true;
+        EM_ASM({
+            var step = function(deadline) {
+                // Further steps while the browser stays idle; one when the wait timed out.
+                while (_popboard_render_music_step() && deadline && !deadline.didTimeout && deadline.timeRemaining() > 8) {}
+            };
+            if (typeof requestIdleCallback === 'function') requestIdleCallback(step, {timeout : $0});
+            else setTimeout(step, 0);
+        }, MusicStepAtLeastEveryMs);
+    }
 }
 
 // Browsers keep a page's audio suspended until the player touches it. Emscripten's OpenAL resumes
@@ -206,6 +220,16 @@ EMSCRIPTEN_KEEPALIVE void popboard_storage_ready(int ok) {
     app.storageReady = ok != 0;
     if (!app.storageReady) Engine::Log::Warning("Saved data could not be read from IndexedDB: this visit keeps its progress in memory only");
     Start();
+}
+
+// One step of the music loop being rendered (from the idle callback Frame asks for); 1 while
+// another loop step is still to come.
+EMSCRIPTEN_KEEPALIVE int popboard_render_music_step() {
+    WebApp& app = Web();
+    app.musicStepAsked = false;
+    if (!app.services) return 0;
+    app.services->Sound().RenderPendingMusic();
+    return app.services->Sound().RenderingMusicCount() > 0 ? 1 : 0;
 }
 
 // The page's state as JSON, for browser tests. The returned text stays valid until the next call.
