@@ -9,7 +9,8 @@
 //
 // Browser tests read the page's state through Module.popboardState(), which returns
 // {"frames": N, "scene": "...", "storage": "loading" | "ready" | "unavailable", "webgl": bool,
-//  "audio": bool} and the play fields
+//  "audio": bool, "sound": {"underruns": N, "queueBuffers": N, "music": [...], "renderingMusic": N}}
+// and the play fields
 // described in app/web/WebPageState.h (screens, buttons, board, game, canvasSize).
 // Module.popboardCanvasToPage(x, y) turns a canvas point (720 units wide, origin top-left) into
 // page coordinates of the <canvas> element, where a test's pointer has to go.
@@ -39,6 +40,7 @@
 #include "platform/browser/SystemBrowserService.h"
 #include "platform/haptics/WebHapticsService.h"
 #include "platform/network/WebReachabilityService.h"
+#include "platform/sound/SynthSoundService.h"
 
 namespace {
 
@@ -55,6 +57,7 @@ struct WebApp {
     std::unique_ptr<Engine::Runtime> runtime;
     bool storageReady = false;
     bool firstFrameDrawn = false;
+    bool musicStepAsked = false;  // an idle callback for the music render is pending
     std::string stateJson;
 };
 
@@ -63,13 +66,38 @@ WebApp& Web() {
     return app;
 }
 
+// A music loop is rendered in steps of this much of the main thread's time, so that the half
+// minute of a wallpaper's loop does not stall a slow phone's page for a second. The steps run
+// in the browser's idle time between frames (requestIdleCallback; on a page that never idles, at
+// least every MusicStepAtLeastEveryMs), each a short task of its own instead of a longer frame.
+constexpr double MusicStepSec = 0.006;
+constexpr int MusicStepAtLeastEveryMs = 33;
+
 void OpenAudio();
+
+// Start-up work shows in the browser's performance timeline as "popboard:<what>" measures
+// (scripts/measure-web-load.mjs names the long tasks by them).
+void MarkStart(const char* what) {
+    EM_ASM({ try { performance.mark('popboard:' + UTF8ToString($0) + ':start'); } catch (e) {} }, what);
+}
+void MarkEnd(const char* what) {
+    EM_ASM({
+        try {
+            var name = 'popboard:' + UTF8ToString($0);
+            performance.measure(name, name + ':start');
+            performance.mark(name + ':end');
+        } catch (e) {}
+    }, what);
+}
 
 void Frame() {
     WebApp& app = Web();
     if (!app.runtime) return;
+    const bool first = !app.firstFrameDrawn;
+    if (first) MarkStart("first-frame");
     app.runtime->Frame();
-    if (!app.firstFrameDrawn) {
+    if (first) {
+        MarkEnd("first-frame");
         app.firstFrameDrawn = true;
         // The page's loading screen (app/web/shell.html) leaves once the game shows.
         EM_ASM({ if (typeof popboardLoader !== 'undefined') popboardLoader.firstFrame(); });
@@ -77,6 +105,17 @@ void Frame() {
     // Opening OpenAL takes tens of milliseconds, and the browser keeps the page's audio suspended
     // until the first gesture anyway: it opens once the first frame is on screen.
     if (!app.audio) OpenAudio();
+    if (app.services->Sound().RenderingMusicCount() > 0 && !app.musicStepAsked) {
+        app.musicStepAsked = true;
+        EM_ASM({
+            var step = function(deadline) {
+                // Further steps while the browser stays idle; one when the wait timed out.
+                while (_popboard_render_music_step() && deadline && !deadline.didTimeout && deadline.timeRemaining() > 8) {}
+            };
+            if (typeof requestIdleCallback === 'function') requestIdleCallback(step, {timeout : $0});
+            else setTimeout(step, 0);
+        }, MusicStepAtLeastEveryMs);
+    }
 }
 
 // Browsers keep a page's audio suspended until the player touches it. Emscripten's OpenAL resumes
@@ -110,14 +149,17 @@ std::string RequestedScene() {
 
 void OpenAudio() {
     WebApp& app = Web();
+    MarkStart("audio-open");
     app.audio = std::make_unique<Engine::AudioSystem>(Engine::OpenAlAudioDevice::OpenOrNull());
     ResumeAudioOnGestures();
     app.runtime->SetAudio(app.audio.get());
     app.services->Sound().AudioChanged();
+    MarkEnd("audio-open");
 }
 
 void Start() {
     WebApp& app = Web();
+    MarkStart("start");
     app.backend = Engine::WebBackend::Create("#canvas");
     if (!app.backend) {
         EM_ASM({ document.getElementById('status').textContent = 'PopBoard needs a browser with WebGL2.'; });
@@ -130,6 +172,7 @@ void Start() {
     options.contentDir = "/content";
     options.dataDir = Engine::DataFolder::DefaultPath("PopBoard");
     app.services = std::make_unique<App::GameServices>(options.dataDir);
+    app.services->Sound().RenderMusicInSteps(MusicStepSec);
     app.runtime = std::make_unique<Engine::Runtime>(options);
     app.runtime->App().Platform = "web";
     // Links (the privacy policy) open in a new tab of the player's browser for the page's whole life.
@@ -159,6 +202,7 @@ void Start() {
     }
     if (scene.empty()) scene = scenes.SceneNameAt(0);
     scenes.LoadScene(scene);
+    MarkEnd("start");
 
     emscripten_set_main_loop(Frame, 0, EM_FALSE);
 }
@@ -178,6 +222,16 @@ EMSCRIPTEN_KEEPALIVE void popboard_storage_ready(int ok) {
     Start();
 }
 
+// One step of the music loop being rendered (from the idle callback Frame asks for); 1 while
+// another loop step is still to come.
+EMSCRIPTEN_KEEPALIVE int popboard_render_music_step() {
+    WebApp& app = Web();
+    app.musicStepAsked = false;
+    if (!app.services) return 0;
+    app.services->Sound().RenderPendingMusic();
+    return app.services->Sound().RenderingMusicCount() > 0 ? 1 : 0;
+}
+
 // The page's state as JSON, for browser tests. The returned text stays valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* popboard_state() {
     WebApp& app = Web();
@@ -187,6 +241,16 @@ EMSCRIPTEN_KEEPALIVE const char* popboard_state() {
     state["storage"] = !app.runtime ? "loading" : app.storageReady ? "ready" : "unavailable";
     state["webgl"] = app.backend != nullptr;
     state["audio"] = app.audio && !app.audio->IsSilent();
+    // The sound output's health: underruns since it opened (the queue ran dry while the page
+    // played), the music heard now and the loops still being rendered for it.
+    if (app.services) {
+        Platform::SynthSoundService& sound = app.services->Sound();
+        const auto* openAl = app.audio ? dynamic_cast<const Engine::OpenAlAudioDevice*>(&app.audio->Device()) : nullptr;
+        state["sound"] = {{"underruns", app.audio ? app.audio->Device().Underruns() : 0},
+                          {"queueBuffers", openAl ? openAl->QueueBuffers() : 0},
+                          {"music", sound.PlayingMusic()},
+                          {"renderingMusic", sound.RenderingMusicCount()}};
+    }
     App::WebPageState::Write(app.runtime.get(), state);
     if (app.services) state["ads"] = App::WebAdsState::Of(app.runtime.get(), app.services->Ads());
     app.stateJson = state.dump();

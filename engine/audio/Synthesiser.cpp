@@ -1,6 +1,7 @@
 #include "engine/audio/Synthesiser.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <stdexcept>
 
@@ -153,8 +154,11 @@ constexpr Timbre Soft{0.02f, 1.0f, 0.08f, 5.5f, 12.0f, {{1.0f, 1.0f, 1.0f}, {2.0
 constexpr Timbre Pad{0.45f, 8.0f, 0.9f, 0.0f, 0.0f, {{0.99712f, 0.5f, 1.0f}, {1.00289f, 0.5f, 1.0f}, {2.0f, 0.1f, 1.0f}, {0, 0, 0}}};
 constexpr Timbre Bass{0.02f, 1.5f, 0.3f, 0.0f, 0.0f, {{1.0f, 1.0f, 1.0f}, {2.0f, 0.25f, 0.5f}, {0, 0, 0}, {0, 0, 0}}};
 
-// Adds one note. With `wrap`, samples past the end continue at the start (seamless loops).
-void AddNote(std::vector<float>& out, bool wrap, double startSec, double midi, double durationSec, double level, const Timbre& timbre, int rateHz) {
+// Adds one partial of a note. With `wrap`, samples past the end continue at the start (seamless
+// loops). A note is the sum of its partials, added in the timbre's order: a loop rendered a
+// partial at a time (SteppedLoop) comes out sample for sample the same as one rendered at once.
+void AddPartial(std::vector<float>& out, bool wrap, double startSec, double midi, double durationSec, double level, const Timbre& timbre,
+                const Partial& p, int rateHz) {
     const double hz = MidiToHz(midi);
     const auto start = static_cast<size_t>(std::llround(startSec * rateHz));
     const auto frames = static_cast<size_t>(durationSec * rateHz);
@@ -163,42 +167,45 @@ void AddNote(std::vector<float>& out, bool wrap, double startSec, double midi, d
     const double releaseSec = std::min<double>(timbre.releaseSec, durationSec / 2.0);
     const auto attackFrames = static_cast<size_t>(timbre.attackSec * rateHz);
     const size_t releaseFrom = frames - static_cast<size_t>(releaseSec * rateHz);
-    for (const Partial& p : timbre.partials) {
-        if (p.level <= 0.0f) continue;
-        const double w = TwoPi * hz * p.ratio / rateHz;
-        if (w >= Pi) continue;  // above Nyquist
-        const double decayPerFrame = std::exp(-1.0 / (timbre.decayTauSec * p.tauScale * rateHz));
-        // sin(n w) by the two-term recurrence when the pitch is steady: no sin() per sample.
-        const double twoCos = 2.0 * std::cos(w);
-        double current = 0.0, previous = std::sin(-w);
-        double phase = 0.0;
-        double decay = p.level * level;
-        size_t index = start % size;
-        if (!wrap && start >= size) continue;
-        for (size_t n = 0; n < frames; ++n) {
-            double s;
-            if (timbre.vibratoCents > 0.0f) {
-                const double t = static_cast<double>(n) / rateHz;
-                const double bend = std::pow(2.0, timbre.vibratoCents / 1200.0 * std::sin(TwoPi * timbre.vibratoHz * t) * SmoothStep(t / 0.2));
-                phase += w * bend;
-                s = std::sin(phase);
-            } else {
-                s = current;
-                const double next = twoCos * current - previous;
-                previous = current;
-                current = next;
-            }
-            double envelope = decay;
-            if (n < attackFrames) envelope *= SmoothStep(static_cast<double>(n) / rateHz / timbre.attackSec);
-            if (n >= releaseFrom) envelope *= SmoothStep((durationSec - static_cast<double>(n) / rateHz) / releaseSec);
-            decay *= decayPerFrame;
-            out[index] += static_cast<float>(s * envelope);
-            if (++index == size) {
-                if (!wrap) break;
-                index = 0;
-            }
+    if (p.level <= 0.0f) return;
+    const double w = TwoPi * hz * p.ratio / rateHz;
+    if (w >= Pi) return;  // above Nyquist
+    const double decayPerFrame = std::exp(-1.0 / (timbre.decayTauSec * p.tauScale * rateHz));
+    // sin(n w) by the two-term recurrence when the pitch is steady: no sin() per sample.
+    const double twoCos = 2.0 * std::cos(w);
+    double current = 0.0, previous = std::sin(-w);
+    double phase = 0.0;
+    double decay = p.level * level;
+    size_t index = start % size;
+    if (!wrap && start >= size) return;
+    for (size_t n = 0; n < frames; ++n) {
+        double s;
+        if (timbre.vibratoCents > 0.0f) {
+            const double t = static_cast<double>(n) / rateHz;
+            const double bend = std::pow(2.0, timbre.vibratoCents / 1200.0 * std::sin(TwoPi * timbre.vibratoHz * t) * SmoothStep(t / 0.2));
+            phase += w * bend;
+            s = std::sin(phase);
+        } else {
+            s = current;
+            const double next = twoCos * current - previous;
+            previous = current;
+            current = next;
+        }
+        double envelope = decay;
+        if (n < attackFrames) envelope *= SmoothStep(static_cast<double>(n) / rateHz / timbre.attackSec);
+        if (n >= releaseFrom) envelope *= SmoothStep((durationSec - static_cast<double>(n) / rateHz) / releaseSec);
+        decay *= decayPerFrame;
+        out[index] += static_cast<float>(s * envelope);
+        if (++index == size) {
+            if (!wrap) break;
+            index = 0;
         }
     }
+}
+
+// Adds one note, every partial of it.
+void AddNote(std::vector<float>& out, bool wrap, double startSec, double midi, double durationSec, double level, const Timbre& timbre, int rateHz) {
+    for (const Partial& p : timbre.partials) AddPartial(out, wrap, startSec, midi, durationSec, level, timbre, p, rateHz);
 }
 
 struct NoteEvent {
@@ -341,18 +348,25 @@ const std::vector<MusicLoop>& Moods() {
     return moods;
 }
 
-std::vector<float> RenderLoop(const MusicLoop& loop, int rateHz) {
+// One note of a music loop, as RenderLoop adds it.
+struct LoopNote {
+    double startSec;
+    double midi;
+    double durationSec;
+    double level;
+    const Timbre* timbre;
+};
+
+// The loop's notes in the order they are added: instrument by instrument, chord by chord.
+std::vector<LoopNote> LoopNotes(const MusicLoop& loop) {
     const double beatSec = loop.BeatSec();
-    const auto frames = static_cast<size_t>(std::llround(loop.LengthSec() * rateHz));
-    std::vector<float> out(frames, 0.0f);
-    // Every note wraps past the end to the start: the last chord's tail rings into the first,
-    // which is what makes the loop seamless.
+    std::vector<LoopNote> out;
     for (const MusicLoop::Instrument& part : loop.instruments) {
         const Timbre& timbre = TimbreNamed(part.timbre);
         const int shift = 12 * part.octave;
         if (part.role == MusicLoop::Role::Melody) {
             for (const MusicLoop::Note& n : part.notes)
-                AddNote(out, true, n.beat * beatSec, loop.DegreeMidi(n.degree) + shift, n.beats * beatSec + part.ringSec, part.level, timbre, rateHz);
+                out.push_back({n.beat * beatSec, static_cast<double>(loop.DegreeMidi(n.degree) + shift), n.beats * beatSec + part.ringSec, part.level, &timbre});
             continue;
         }
         double chordStart = 0.0;
@@ -362,16 +376,17 @@ std::vector<float> RenderLoop(const MusicLoop& loop, int rateHz) {
             const std::vector<int> notes = loop.ChordNotes(chord);
             switch (part.role) {
                 case MusicLoop::Role::Pad:
-                    for (int note : notes) AddNote(out, true, chordStart, note + shift, chordSec + part.ringSec, part.level, timbre, rateHz);
+                    for (int note : notes) out.push_back({chordStart, static_cast<double>(note + shift), chordSec + part.ringSec, part.level, &timbre});
                     break;
                 case MusicLoop::Role::Bass:
-                    AddNote(out, true, chordStart, loop.ChordBass(chord) + shift, chordSec + part.ringSec, part.level, timbre, rateHz);
+                    out.push_back({chordStart, static_cast<double>(loop.ChordBass(chord) + shift), chordSec + part.ringSec, part.level, &timbre});
                     break;
                 case MusicLoop::Role::Arpeggio:
                     for (int step = 0; step < chord.beats * part.stepsPerBeat; ++step) {
                         const int index = part.pattern[arpeggioStep++ % part.pattern.size()];
                         const int note = notes[static_cast<size_t>(index) % notes.size()] + shift;
-                        AddNote(out, true, chordStart + beatSec * step / part.stepsPerBeat, note, part.ringSec, part.level, timbre, rateHz);
+                        out.push_back({chordStart + beatSec * step / part.stepsPerBeat, static_cast<double>(note), static_cast<double>(part.ringSec),
+                                       part.level, &timbre});
                     }
                     break;
                 case MusicLoop::Role::Melody: break;
@@ -379,9 +394,66 @@ std::vector<float> RenderLoop(const MusicLoop& loop, int rateHz) {
             chordStart += chordSec;
         }
     }
+    return out;
+}
+
+size_t LoopFrames(const MusicLoop& loop, int rateHz) { return static_cast<size_t>(std::llround(loop.LengthSec() * rateHz)); }
+
+std::vector<float> RenderLoop(const MusicLoop& loop, int rateHz) {
+    std::vector<float> out(LoopFrames(loop, rateHz), 0.0f);
+    // Every note wraps past the end to the start: the last chord's tail rings into the first,
+    // which is what makes the loop seamless.
+    for (const LoopNote& n : LoopNotes(loop)) AddNote(out, true, n.startSec, n.midi, n.durationSec, n.level, *n.timbre, rateHz);
     NormalisePeak(out, loop.peak);
     return out;
 }
+
+// RenderLoop a partial of a note at a time, then the normalisation as a last step.
+class SteppedLoop final : public MusicRender {
+public:
+    SteppedLoop(const MusicLoop& loop, int rateHz)
+        : _name(loop.name), _peak(loop.peak), _rateHz(rateHz), _notes(LoopNotes(loop)), _out(LoopFrames(loop, rateHz), 0.0f) {}
+
+    bool Advance(double budgetSec) override {
+        const auto started = std::chrono::steady_clock::now();
+        do {
+            if (_clip) return true;
+            Step();
+        } while (std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() < budgetSec);
+        return _clip != nullptr;
+    }
+    bool Done() const override { return _clip != nullptr; }
+    std::shared_ptr<const AudioClip> Clip() const override {
+        if (!_clip) throw std::logic_error("MusicRender::Clip: '" + _name + "' is not rendered yet; call Advance until it returns true");
+        return _clip;
+    }
+    const std::string& Name() const override { return _name; }
+    int SampleRateHz() const override { return _rateHz; }
+
+private:
+    void Step() {
+        if (_note < _notes.size()) {
+            const LoopNote& n = _notes[_note];
+            AddPartial(_out, true, n.startSec, n.midi, n.durationSec, n.level, *n.timbre, n.timbre->partials[_partial], _rateHz);
+            if (++_partial == std::size(n.timbre->partials)) {
+                _partial = 0;
+                ++_note;
+            }
+            return;
+        }
+        NormalisePeak(_out, _peak);
+        _clip = std::make_shared<AudioClip>(_name, _rateHz, std::move(_out));
+    }
+
+    std::string _name;
+    float _peak;
+    int _rateHz;
+    std::vector<LoopNote> _notes;
+    std::vector<float> _out;
+    size_t _note = 0;
+    size_t _partial = 0;
+    std::shared_ptr<const AudioClip> _clip;
+};
 
 const std::vector<std::string>& BuildNames(bool musicOnly) {
     static const std::vector<std::string> all = [] {
@@ -434,6 +506,12 @@ std::shared_ptr<const AudioClip> Synthesiser::RenderMusic(const MusicLoop& loop)
     const std::string problem = loop.Problem();
     if (!problem.empty()) throw std::logic_error("Synthesiser::RenderMusic: '" + loop.name + "' cannot be rendered: " + problem);
     return std::make_shared<AudioClip>(loop.name, _sampleRateHz, RenderLoop(loop, _sampleRateHz));
+}
+
+std::unique_ptr<MusicRender> Synthesiser::BeginMusic(const MusicLoop& loop) {
+    const std::string problem = loop.Problem();
+    if (!problem.empty()) throw std::logic_error("Synthesiser::BeginMusic: '" + loop.name + "' cannot be rendered: " + problem);
+    return std::make_unique<SteppedLoop>(loop, _sampleRateHz);
 }
 
 }  // namespace Engine

@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/MusicLoop.h"
+#include "engine/audio/MusicRender.h"
 
 namespace Engine {
 
@@ -49,6 +50,8 @@ public:
     // A seamless loop from a description; a description with a Problem() is a programmer error
     // (check content with MusicLoop::FromJson first).
     std::shared_ptr<const AudioClip> RenderMusic(const MusicLoop& loop);
+    // The same loop rendered in steps (MusicRender::Advance); the same programmer error.
+    std::unique_ptr<MusicRender> BeginMusic(const MusicLoop& loop);
     int SampleRateHz() const { return _sampleRateHz; }
 
 private:

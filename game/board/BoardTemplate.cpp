@@ -20,18 +20,38 @@ using LevelSystem::ColorData;
 
 constexpr float Pi = 3.14159265358979f;
 
-// Inside the outline and at least sqrt(clearanceSq) from every edge. Plain arithmetic: layouts
-// test many thousands of points.
-bool FitsInside(const std::vector<Vector2>& outline, float px, float pz, float clearanceSq) {
-    bool inside = false;
+// An outline's edge from a to b with what FitsInside works out of it, once per layout.
+struct OutlineEdge {
+    float ax, az, bx, bz;
+    float ex, ez, lengthSq;
+    float minX, maxX, minZ, maxZ;
+};
+
+// Edge i runs from point i - 1 to point i (the first from the last point).
+std::vector<OutlineEdge> EdgesOf(const std::vector<Vector2>& outline) {
+    std::vector<OutlineEdge> edges;
+    edges.reserve(outline.size());
     const size_t n = outline.size();
     for (size_t i = 0, j = n - 1; i < n; j = i++) {
         const float ax = outline[j].x, az = outline[j].y, bx = outline[i].x, bz = outline[i].y;
-        if ((bz > pz) != (az > pz) && px < (ax - bx) * (pz - bz) / (az - bz) + bx) inside = !inside;
-        const float ex = bx - ax, ez = bz - az, lengthSq = ex * ex + ez * ez;
-        float t = lengthSq > 0.0f ? ((px - ax) * ex + (pz - az) * ez) / lengthSq : 0.0f;
+        const float ex = bx - ax, ez = bz - az;
+        edges.push_back({ax, az, bx, bz, ex, ez, ex * ex + ez * ez, std::min(ax, bx), std::max(ax, bx), std::min(az, bz), std::max(az, bz)});
+    }
+    return edges;
+}
+
+// Inside the outline and at least sqrt(clearanceSq) from every edge. Plain arithmetic: layouts
+// test many thousands of points. An edge whose bounds lie farther than `reach` (the clearance
+// with a margin well beyond rounding) from the point cannot come within the clearance, so its
+// distance is not worked out: the answer is the same as with every distance, only sooner.
+bool FitsInside(const std::vector<OutlineEdge>& edges, float px, float pz, float clearanceSq, float reach) {
+    bool inside = false;
+    for (const OutlineEdge& e : edges) {
+        if ((e.bz > pz) != (e.az > pz) && px < (e.ax - e.bx) * (pz - e.bz) / (e.az - e.bz) + e.bx) inside = !inside;
+        if (px < e.minX - reach || px > e.maxX + reach || pz < e.minZ - reach || pz > e.maxZ + reach) continue;
+        float t = e.lengthSq > 0.0f ? ((px - e.ax) * e.ex + (pz - e.az) * e.ez) / e.lengthSq : 0.0f;
         t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
-        const float dx = px - (ax + t * ex), dz = pz - (az + t * ez);
+        const float dx = px - (e.ax + t * e.ex), dz = pz - (e.az + t * e.ez);
         if (dx * dx + dz * dz < clearanceSq) return false;
     }
     return inside;
@@ -243,7 +263,9 @@ const BoardVariantLayout* BoardTemplate::FindVariant(LevelSystem::TypeDifficulty
 std::vector<BoardBubbleSpot> BoardTemplate::FaceLayout(const BoardVariantLayout& variant) const {
     std::vector<BoardBubbleSpot> spots;
     const float clearance = variant.bubbleRadius + bevel + EdgeMargin;
-    auto fits = [&](Vector2 p) { return FitsInside(outline, p.x, p.y, clearance * clearance); };
+    const std::vector<OutlineEdge> edges = EdgesOf(outline);
+    const float clearanceSq = clearance * clearance, edgeReach = clearance * 1.001f + 1e-4f;
+    auto fits = [&](Vector2 p) { return FitsInside(edges, p.x, p.y, clearanceSq, edgeReach); };
     Vector2 min, max;
     BoardTemplateOutline::Bounds(outline, min, max);
     // Beyond the limits FromJson keeps, the scans below would not end in reasonable time.

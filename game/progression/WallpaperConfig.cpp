@@ -91,8 +91,7 @@ bool ReadRecord(const nlohmann::json& o, WallpaperData& out, std::string& error)
         !ReadInteger(o, "_achievementNames", 0, AchievementNamesCount - 1, achievement, error))
         return false;
     const std::string name = scene->get<std::string>();
-    out = WallpaperData(static_cast<TypeWallpaperEnum>(type), WallpaperPictures::Icon(name), WallpaperPictures::BigIcon(name),
-                        WallpaperScenes::Template(name), std::move(clip), isBlock, blockAds, blockRate, needScore, blockAchievement,
+    out = WallpaperData(static_cast<TypeWallpaperEnum>(type), name, WallpaperScenes::Template(name), std::move(clip), isBlock, blockAds, blockRate, needScore, blockAchievement,
                         static_cast<AchievementNames>(achievement));
     return true;
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Prefab.h"
 #include "game/progression/TypeWallpaperEnum.h"
+#include "game/progression/WallpaperPictures.h"
 #include "game/services/AchievementNames.h"
 
 namespace Engine {
@@ -23,12 +24,12 @@ public:
     using Texture = std::shared_ptr<Engine::Texture>;
 
     WallpaperData() = default;
-    WallpaperData(TypeWallpaperEnum typeWallpaper, Texture wallpaperIcon, Texture wallpaperBigIcon, Engine::Prefab wallpaperObject,
+    // `pictureScene`: the backdrop scene (WallpaperScenes) its pictures show.
+    WallpaperData(TypeWallpaperEnum typeWallpaper, std::string pictureScene, Engine::Prefab wallpaperObject,
                   std::string backGroundAudioClip, bool isBlock, bool blockAds, bool blockRate, int64_t needScore, bool blockAchievement,
                   AchievementNames achievementNames)
         : _typeWallpaper(typeWallpaper),
-          _wallpaperIcon(std::move(wallpaperIcon)),
-          _wallpaperBigIcon(std::move(wallpaperBigIcon)),
+          _pictureScene(std::move(pictureScene)),
           _wallpaperObject(std::move(wallpaperObject)),
           _backGroundAudioClip(std::move(backGroundAudioClip)),
           _isBlock(isBlock),
@@ -39,9 +40,12 @@ public:
           _achievementNames(achievementNames) {}
 
     TypeWallpaperEnum TypeWallpaper() const { return _typeWallpaper; }
-    // The shop button's picture (square) and the shop's preview (portrait, 9:16).
-    const Texture& WallpaperIcon() const { return _wallpaperIcon; }
-    const Texture& WallpaperBigIcon() const { return _wallpaperBigIcon; }
+    // The shop button's picture (square) and the shop's preview (portrait, 9:16); null for a
+    // scene without pictures. Painted the first time they are asked for and kept for the run
+    // (WallpaperPictures): reading the table paints nothing, so the home scene's load does not
+    // pay for nine previews that only the shop shows, one at a time.
+    Texture WallpaperIcon() const { return WallpaperPictures::Icon(_pictureScene); }
+    Texture WallpaperBigIcon() const { return WallpaperPictures::BigIcon(_pictureScene); }
     // The template of the animated backdrop; its root carries a WallpaperObject.
     const Engine::Prefab& WallpaperObjects() const { return _wallpaperObject; }
     // The sound clip of its music loop ("music_wallpaper<N>").
@@ -55,8 +59,7 @@ public:
 
 private:
     TypeWallpaperEnum _typeWallpaper = TypeWallpaperEnum::Wallpaper1;
-    Texture _wallpaperIcon;
-    Texture _wallpaperBigIcon;
+    std::string _pictureScene;
     Engine::Prefab _wallpaperObject;
     std::string _backGroundAudioClip;
     bool _isBlock = false;

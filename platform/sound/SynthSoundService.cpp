@@ -65,6 +65,7 @@ Engine::AudioMixer* SynthSoundService::Mixer() {
     Engine::AudioMixer* mixer = CurrentMixer();
     if (mixer && mixer != _lastMixer) {
         _music.clear();
+        _waitingMusic.clear();  // it waited for the old mixer; AudioChanged asks again on this one
         ApplyVolumes(*mixer);
     }
     _lastMixer = mixer;
@@ -95,29 +96,85 @@ std::shared_ptr<const Engine::AudioClip> SynthSoundService::ClipFor(const std::s
 
 void SynthSoundService::Init() { _record.Init(); }
 
-std::shared_ptr<const Engine::AudioClip> SynthSoundService::MusicFor(const std::string& clip, int sampleRateHz) {
+namespace {
+
+std::string MusicKey(const std::string& clip) { return "content:" + clip; }
+
+}  // namespace
+
+std::optional<Engine::MusicLoop> SynthSoundService::ContentLoop(const std::string& clip) {
     const std::string contentName = std::string(MusicContentFolder) + "/" + clip;
-    const std::string key = "content:" + clip;
+    auto& resources = Engine::Runtime::Current().GetResources();
+    if (!Engine::Resources::IsSafeName(contentName) || !resources.FindPath(contentName)) return std::nullopt;
+    std::string error = "unreadable";
+    std::optional<Engine::MusicLoop> loop;
+    if (auto text = resources.LoadText(contentName)) loop = Engine::MusicLoop::FromJson(clip, *text, error);
+    if (!loop && _warnedUnknown.insert(MusicKey(clip)).second)
+        Engine::Log::Warning(fmt::format("Sound: the music '{}' is broken ({}); a built-in loop plays instead", contentName, error));
+    return loop;
+}
+
+std::shared_ptr<const Engine::AudioClip> SynthSoundService::MusicFor(const std::string& clip, int sampleRateHz) {
+    const std::string key = MusicKey(clip);
     if (sampleRateHz == _clipsRateHz) {
         auto found = _clips.find(key);
         if (found != _clips.end()) return found->second;
     }
-    auto& resources = Engine::Runtime::Current().GetResources();
-    if (Engine::Resources::IsSafeName(contentName) && resources.FindPath(contentName)) {
-        std::string error = "unreadable";
-        std::optional<Engine::MusicLoop> loop;
-        if (auto text = resources.LoadText(contentName)) loop = Engine::MusicLoop::FromJson(clip, *text, error);
-        if (loop) {
-            if (sampleRateHz != _clipsRateHz) ClipFor({}, sampleRateHz);  // drops clips of the old rate
-            Engine::Synthesiser synth(_seed ^ Fnv1a(clip), sampleRateHz);
-            auto rendered = synth.RenderMusic(*loop);
-            _clips.emplace(key, rendered);
-            return rendered;
-        }
-        if (_warnedUnknown.insert(key).second)
-            Engine::Log::Warning(fmt::format("Sound: the music '{}' is broken ({}); a built-in loop plays instead", contentName, error));
+    if (auto loop = ContentLoop(clip)) {
+        if (sampleRateHz != _clipsRateHz) ClipFor({}, sampleRateHz);  // drops clips of the old rate
+        Engine::Synthesiser synth(_seed ^ Fnv1a(clip), sampleRateHz);
+        auto rendered = synth.RenderMusic(*loop);
+        _clips.emplace(key, rendered);
+        return rendered;
     }
     return ClipFor(MusicClipFor(clip), sampleRateHz);
+}
+
+void SynthSoundService::Play(Engine::AudioMixer& mixer, const std::string& clip, float volume, std::shared_ptr<const Engine::AudioClip> loop) {
+    const Engine::SoundHandle handle = mixer.Play(std::move(loop), Engine::AudioChannel::Music, volume, true);
+    if (!handle.IsNull()) _music.push_back({clip, handle});
+}
+
+void SynthSoundService::StartMusic(Engine::AudioMixer& mixer, const std::string& clip, float volume) {
+    const int rateHz = mixer.SampleRateHz();
+    const std::string key = MusicKey(clip);
+    const bool rendered = rateHz == _clipsRateHz && _clips.count(key) > 0;
+    if (_musicStepSec > 0.0 && !rendered) {
+        if (auto loop = ContentLoop(clip)) {
+            const bool underWay = std::any_of(_renders.begin(), _renders.end(), [&](const Render& r) {
+                return r.key == key && r.render->SampleRateHz() == rateHz;
+            });
+            if (!underWay) _renders.push_back({key, Engine::Synthesiser(_seed ^ Fnv1a(clip), rateHz).BeginMusic(*loop)});
+            _waitingMusic.push_back({clip, volume, key, rateHz});
+            return;
+        }
+    }
+    Play(mixer, clip, volume, MusicFor(clip, rateHz));
+}
+
+void SynthSoundService::RenderPendingMusic() {
+    if (_renders.empty()) return;
+    if (!_renders.front().render->Advance(_musicStepSec)) return;
+    Render done = std::move(_renders.front());
+    _renders.pop_front();
+    const int rateHz = done.render->SampleRateHz();
+    Engine::AudioMixer* mixer = Mixer();
+    const bool current = !mixer || mixer->SampleRateHz() == rateHz;
+    if (current) {
+        if (rateHz != _clipsRateHz) ClipFor({}, rateHz);  // drops clips of the old rate
+        _clips[done.key] = done.render->Clip();
+    }
+    std::vector<WaitingMusic> waiting;
+    std::swap(waiting, _waitingMusic);
+    for (WaitingMusic& w : waiting) {
+        if (w.key != done.key || w.sampleRateHz != rateHz) {
+            _waitingMusic.push_back(std::move(w));
+        } else if (mixer && current) {
+            Play(*mixer, w.clip, w.volume, done.render->Clip());
+        } else if (mixer) {
+            StartMusic(*mixer, w.clip, w.volume);  // the mixer's rate moved on: rendered again for it
+        }
+    }
 }
 
 int32_t SynthSoundService::PlayMusic(const std::string& clip, float volume) {
@@ -126,8 +183,7 @@ int32_t SynthSoundService::PlayMusic(const std::string& clip, float volume) {
     _wantedMusic.emplace_back(clip, volume);
     Engine::AudioMixer* mixer = Mixer();
     if (!mixer) return id;
-    const Engine::SoundHandle handle = mixer->Play(MusicFor(clip, mixer->SampleRateHz()), Engine::AudioChannel::Music, volume, true);
-    if (!handle.IsNull()) _music.push_back({clip, handle});
+    StartMusic(*mixer, clip, volume);
     return id;
 }
 
@@ -135,6 +191,7 @@ void SynthSoundService::StopAllMusic() {
     _record.StopAllMusic();
     _music.clear();
     _wantedMusic.clear();
+    _waitingMusic.clear();  // loops under way are still finished and kept for later
     if (Engine::AudioMixer* mixer = Mixer()) mixer->StopChannel(Engine::AudioChannel::Music);
 }
 
@@ -142,10 +199,7 @@ void SynthSoundService::AudioChanged() {
     if (CurrentMixer() == _lastMixer) return;
     Engine::AudioMixer* mixer = Mixer();
     if (!mixer) return;
-    for (const auto& [clip, volume] : _wantedMusic) {
-        const Engine::SoundHandle handle = mixer->Play(MusicFor(clip, mixer->SampleRateHz()), Engine::AudioChannel::Music, volume, true);
-        if (!handle.IsNull()) _music.push_back({clip, handle});
-    }
+    for (const auto& [clip, volume] : _wantedMusic) StartMusic(*mixer, clip, volume);
 }
 
 void SynthSoundService::PlaySound(const std::string& clip) {

@@ -1,13 +1,17 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/MusicLoop.h"
+#include "engine/audio/MusicRender.h"
 #include "engine/audio/SoundHandle.h"
 #include "platform/sound/ISoundService.h"
 #include "platform/sound/NullSoundService.h"
@@ -30,6 +34,10 @@ namespace Platform {
 //   folder ("music/music_wallpaper1.json", an Engine::MusicLoop) plays that loop, rendered the
 //   first time. Any other name (or a description that does not read, logged once) plays one of
 //   Synthesiser::MusicNames(), see MusicClipFor.
+// - RenderMusicInSteps: a described loop not rendered yet is rendered a step per frame
+//   (RenderPendingMusic, which the app calls after each frame) and starts once whole, instead of
+//   holding up the frame that asks for it. The page turns it on: half a minute of music takes
+//   about a second of a slow phone's main thread. Off (at once) by default.
 // - The volumes set the Sound channel (interface sounds follow it) and the Music channel, and
 //   are applied again to a mixer the service has not played through before, so the player's
 //   settings hold whichever audio system is current.
@@ -60,6 +68,16 @@ public:
     // frame): the music asked for and not stopped since starts on it, from the loop's beginning.
     void AudioChanged();
 
+    // Renders described music loops in steps of about `budgetSec` of real time per frame; 0
+    // renders each at once, in the call that plays it (the default).
+    void RenderMusicInSteps(double budgetSec) { _musicStepSec = budgetSec; }
+    // One step of the loop being rendered; the music waiting for it starts once it is whole.
+    // Call once per frame, between frames; does nothing when nothing is being rendered.
+    void RenderPendingMusic();
+    // Loops being rendered in steps, and music asked for that waits for one.
+    size_t RenderingMusicCount() const { return _renders.size(); }
+    size_t WaitingMusicCount() const { return _waitingMusic.size(); }
+
     // The synthesiser clip that music named `clip` plays: the name itself when the synthesiser
     // knows it; otherwise a name ending in a number N plays MusicNames()[(N - 1) mod count]
     // (consecutive wallpapers get different moods), and any other name a mood picked by a hash
@@ -82,6 +100,16 @@ private:
         std::string clip;
         Engine::SoundHandle handle;
     };
+    struct WaitingMusic {
+        std::string clip;
+        float volume;
+        std::string key;
+        int sampleRateHz;
+    };
+    struct Render {
+        std::string key;
+        std::unique_ptr<Engine::MusicRender> render;
+    };
 
     // The mixer to play through now, or null. Meeting a mixer other than the last one drops the
     // music handles (they belong to the old mixer) and applies the volumes to the new one.
@@ -90,6 +118,12 @@ private:
     // kept clips to `sampleRateHz` (and gives null).
     std::shared_ptr<const Engine::AudioClip> ClipFor(const std::string& synthName, int sampleRateHz);
     std::shared_ptr<const Engine::AudioClip> MusicFor(const std::string& clip, int sampleRateHz);
+    // The description of a content loop named `clip`; nullopt without one or when it does not
+    // read (logged once).
+    std::optional<Engine::MusicLoop> ContentLoop(const std::string& clip);
+    // Plays music on the mixer at once, or, rendering in steps, once its loop is whole.
+    void StartMusic(Engine::AudioMixer& mixer, const std::string& clip, float volume);
+    void Play(Engine::AudioMixer& mixer, const std::string& clip, float volume, std::shared_ptr<const Engine::AudioClip> loop);
     void ApplyVolumes(Engine::AudioMixer& mixer) const;
 
     NullSoundService _record;
@@ -102,6 +136,9 @@ private:
     // The music asked for since the last StopAllMusic, heard or not, for AudioChanged.
     std::vector<std::pair<std::string, float>> _wantedMusic;
     std::set<std::string, std::less<>> _warnedUnknown;
+    double _musicStepSec = 0.0;
+    std::deque<Render> _renders;  // oldest first; the first one is stepped
+    std::vector<WaitingMusic> _waitingMusic;
 };
 
 }  // namespace Platform

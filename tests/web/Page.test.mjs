@@ -1,5 +1,5 @@
 // The web build in headless Chromium: it loads on the game's first scene, runs frames, has a
-// WebGL2 context, logs no errors, keeps what was written to its saved-data folder across a reload,
+// WebGL2 context and a sound output (opened after the first frame), logs no errors, keeps what was written to its saved-data folder across a reload,
 // opens the game for a scene it does not have (the showcase is a desktop scene only), and asks
 // nothing of any other origin than its own (every page test fails on such a request; one case
 // here shows that the check catches one).
@@ -30,6 +30,7 @@ test('the page starts the game and runs frames without errors', () => onPage(asy
   assert.equal(state.scene, 'policy', 'a new player starts at the consent window');
   assert.equal(state.storage, 'ready');
   assert.equal(state.webgl, true, 'the canvas has a WebGL2 context');
+  assert.equal(state.audio, true, 'the sound output opened after the first frame (Web Audio through OpenAL)');
 }));
 
 test('files in the saved-data folder survive a reload', () => onPage(async (page) => {

@@ -56,9 +56,15 @@ std::unique_ptr<AudioDevice> OpenAlAudioDevice::OpenOrNull(const std::string& de
     native->device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
     if (!native->device) return fallBack("no such device, or no sound card");
     // OpenAL Soft mixes in periods of its own (about 20 ms by default); periods of one buffer
-    // keep its share of the latency as small as ours. Other implementations may ignore it.
+    // keep its share of the latency as small as ours.
     const ALCint attributes[] = {ALC_FREQUENCY, sampleRateHz, ALC_REFRESH, std::max(1, sampleRateHz / BufferFrames), 0};
     native->context = alcCreateContext(native->device, attributes);
+    if (!native->context) {
+        // An implementation may refuse an attribute it does not know rather than ignore it
+        // (Emscripten's Web Audio one refuses ALC_REFRESH): the rate alone then.
+        const ALCint rateOnly[] = {ALC_FREQUENCY, sampleRateHz, 0};
+        native->context = alcCreateContext(native->device, rateOnly);
+    }
     if (!native->context) return fallBack("no context");
     if (!alcMakeContextCurrent(native->context)) return fallBack("the context cannot be made current");
     alGetError();
@@ -146,8 +152,11 @@ void OpenAlAudioDevice::Pump(AudioMixer& mixer, float unscaledDeltaSec) {
     if (_started && state == AL_STOPPED) {
         ++_underruns;
         _fedSec = 0.0;
-        if (gapSec <= NormalFrameSec) _queueBuffers = std::min(MaxBufferCount, _queueBuffers + 1);
-    } else if (_queueBuffers > StartBufferCount && (_fedSec += gapSec) >= ShrinkAfterSec) {
+        if (gapSec <= NormalFrameSec) {
+            _queueBuffers = std::min(MaxBufferCount, _queueBuffers + 1);
+            if (KeepsLengthThatFed) _floorBuffers = _queueBuffers;
+        }
+    } else if (_queueBuffers > _floorBuffers && (_fedSec += gapSec) >= ShrinkAfterSec) {
         // Kept fed for a while (the slow frames of loading are over): try one buffer less.
         _fedSec = 0.0;
         --_queueBuffers;

@@ -37,6 +37,15 @@ public:
     static constexpr double NormalFrameSec = 0.05;
     // A lengthened queue that has not run dry for this long gives a buffer back.
     static constexpr double ShrinkAfterSec = 1.0;
+    // A browser's audio clock moves in steps of its own output period (20 to 30 ms in Chromium),
+    // which stays the same for the whole run: a queue that ran dry in a normal frame there is too
+    // short for good, so on the web the queue never shrinks back below the length that followed
+    // such an underrun. Elsewhere it does, as the machine's load comes and goes.
+#if defined(__EMSCRIPTEN__)
+    static constexpr bool KeepsLengthThatFed = true;
+#else
+    static constexpr bool KeepsLengthThatFed = false;
+#endif
     // Kept for callers that size things by the queue: the most it can ever hold.
     static constexpr int BufferCount = MaxBufferCount;
 
@@ -80,6 +89,7 @@ private:
     double _starvedSec = 0.0;  // real time during which the card took no buffer
     double _carryFrames = 0.0;
     int _queueBuffers = StartBufferCount;
+    int _floorBuffers = StartBufferCount;  // the shortest the queue shrinks back to
     uint64_t _underruns = 0;
     uint64_t _framesHanded = 0;
     uint64_t _framesUnqueued = 0;  // of the buffers the card has finished with

@@ -237,3 +237,56 @@ TEST_F(SynthSoundServiceTest, AWallpaperLoopWithADescriptionInTheContentPlaysTha
     sound.PlayMusic("music_wallpaper7", 1.0f);
     EXPECT_EQ(sound.RenderedClipCount(), 2u) << "a wallpaper without a description plays a built-in mood";
 }
+
+// The page renders described loops a step per frame: the music asked for starts once its loop is
+// whole, only if it is still wanted then, and a loop is rendered once however often it is asked.
+TEST_F(SynthSoundServiceTest, MusicRenderedInStepsStartsWhenWholeOnlyIfStillWanted) {
+    struct Case {
+        const char* name;
+        std::function<void(SynthSoundService&)> ask;
+        std::vector<std::string> heard;
+        size_t renders;  // loops rendered in steps
+    };
+    const Case cases[] = {
+        {"asked", [](SynthSoundService& s) { s.PlayMusic("music_wallpaper1", 1.0f); }, {"music_wallpaper1"}, 1},
+        {"asked then stopped",
+         [](SynthSoundService& s) {
+             s.PlayMusic("music_wallpaper1", 1.0f);
+             s.StopAllMusic();
+         },
+         {},
+         1},
+        {"switched before it was whole",
+         [](SynthSoundService& s) {
+             s.PlayMusic("music_wallpaper1", 1.0f);
+             s.StopAllMusic();
+             s.PlayMusic("music_wallpaper3", 1.0f);
+         },
+         {"music_wallpaper3"},
+         2},
+        {"asked twice", [](SynthSoundService& s) { s.PlayMusic("music_wallpaper1", 1.0f); s.PlayMusic("music_wallpaper1", 1.0f); },
+         {"music_wallpaper1", "music_wallpaper1"}, 1},
+        {"a built-in mood plays at once", [](SynthSoundService& s) { s.PlayMusic("music_calm", 1.0f); }, {"music_calm"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SynthSoundService stepped;
+        stepped.RenderMusicInSteps(0.001);
+        c.ask(stepped);
+        EXPECT_EQ(stepped.RenderingMusicCount(), c.renders);
+        if (c.renders > 0) EXPECT_TRUE(stepped.PlayingMusic().empty()) << "nothing plays before its loop is whole";
+        size_t steps = 0;
+        for (; stepped.RenderingMusicCount() > 0 && steps < 1000000; ++steps) stepped.RenderPendingMusic();
+        EXPECT_EQ(stepped.RenderingMusicCount(), 0u);
+        EXPECT_EQ(stepped.WaitingMusicCount(), 0u);
+        if (c.renders > 0) EXPECT_GT(steps, c.renders) << "rendered over several steps";
+        EXPECT_EQ(stepped.PlayingMusic(), c.heard);
+        EXPECT_EQ(Voices(AudioChannel::Music), static_cast<int>(c.heard.size()));
+        stepped.StopAllMusic();
+        // Once rendered, a loop is kept: asked again, it plays at once.
+        stepped.PlayMusic("music_wallpaper1", 1.0f);
+        EXPECT_EQ(stepped.RenderingMusicCount(), c.renders > 0 ? 0u : 1u);
+        stepped.StopAllMusic();
+        while (stepped.RenderingMusicCount() > 0) stepped.RenderPendingMusic();
+    }
+}
