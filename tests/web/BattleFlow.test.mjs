@@ -29,7 +29,7 @@ test('a battle is entered for a ticket and raced to its result with taps', () =>
   // A new player's first daily quests open before the menu.
   await waitForState(page, 'the first daily quests', (s) => s.screens.includes('PopupDailyQuest') && !s.screens.includes('ScreenWin'));
   await closeAdIfShown(page);
-  await tapButton(page, 'PopupDailyQuest', 'closeButton');
+  await tapButton(page, 'PopupDailyQuest', 'closeButton', 30000, { closeAds: true });
   let state = await waitForState(page, 'the menu', (s) => s.screens.includes('ScreenMenu') && !s.screens.includes('ScreenWin'));
   await closeAdIfShown(page);
   await steadyControl(page, 'ScreenMenu', 'openBattleModeButton');

@@ -84,7 +84,7 @@ test('a new player accepts the policy and wins the first level with taps', () =>
   await tapButton(page, 'ScreenWin', 'nextLevelButton');
   await waitForState(page, 'the first daily quests', (s) => s.screens.includes('PopupDailyQuest') && !s.screens.includes('ScreenMenu'));
   await closeAdIfShown(page);
-  await tapButton(page, 'PopupDailyQuest', 'closeButton');
+  await tapButton(page, 'PopupDailyQuest', 'closeButton', 30000, { closeAds: true });
   state = await waitForState(page, 'the menu', (s) => s.screens.includes('ScreenMenu') && !s.screens.includes('ScreenWin'));
   assert.equal(state.game.level, 1);
   assert.ok(state.game.money > before.game.money, `the reward was paid (${before.game.money} -> ${state.game.money})`);

@@ -155,12 +155,18 @@ const sameRect = (a, b) => Math.abs(a.x - b.x) < 0.5 && Math.abs(a.y - b.y) < 0.
 // The named control of a shown screen once a finger at its centre reaches it, it is interactable
 // and it has stopped moving and growing (screens and panels slide and scale in): its canvas rect.
 // A control that pulses for as long as it shows never settles. The timeout is a budget as
-// `startBudget` gives it.
-export async function steadyControl(page, screen, name, timeout = 30000) {
+// `startBudget` gives it. With `closeAds`, an interstitial that comes up over the control (a
+// loading screen's last moments can bring one at any time) is closed as a player would.
+export async function steadyControl(page, screen, name, timeout = 30000, { closeAds = false } = {}) {
   let previous = null;
   const budget = await startBudget(page, timeout);
   for (;;) {
-    const state = await readState(page);
+    let state = await readState(page);
+    if (closeAds && state.ads && state.ads.showing !== null) {
+      await closeAdIfShown(page);
+      previous = null;
+      state = await readState(page);
+    }
     const control = state.controls.find((c) => c.screen === screen && c.name === name);
     if (control && control.interactable && control.reachable && control.w > 0 && previous && sameRect(control, previous)) return control;
     if (await budget.spent()) {
@@ -173,8 +179,8 @@ export async function steadyControl(page, screen, name, timeout = 30000) {
 }
 
 // Taps the named button of a shown screen at its centre.
-export async function tapButton(page, screen, name, timeout = 30000) {
-  const button = await steadyControl(page, screen, name, timeout);
+export async function tapButton(page, screen, name, timeout = 30000, options = {}) {
+  const button = await steadyControl(page, screen, name, timeout, options);
   await tapCanvas(page, button.x + button.w / 2, button.y + button.h / 2);
   return button;
 }
@@ -366,7 +372,7 @@ export async function reachMenu(page, timeout = 30000) {
       !s.screens.includes('ScreenFakeLoading'), null, timeout);
   await closeAdIfShown(page);
   if (shows(await readState(page), 'PopupDailyQuest')) {
-    await tapButton(page, 'PopupDailyQuest', 'closeButton');
+    await tapButton(page, 'PopupDailyQuest', 'closeButton', 30000, { closeAds: true });
     await nextFrames(page, 10);  // closing the quests asks for an interstitial
     await closeAdIfShown(page);
   }

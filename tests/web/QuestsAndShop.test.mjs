@@ -40,11 +40,10 @@ test('the daily quests, the shop, the roulette and a new avatar', () => withPage
   await tapButton(page, 'ScreenWin', 'nextLevelButton');
 
   let state = await waitForState(page, 'the first daily quests', (s) => s.screens.includes('PopupDailyQuest') && !s.screens.includes('ScreenMenu'));
-  await closeAdIfShown(page);
-  await steadyControl(page, 'PopupDailyQuest', 'closeButton');
+  await steadyControl(page, 'PopupDailyQuest', 'closeButton', 30000, { closeAds: true });
   await nextFrames(page, 30);
   await shoot(page, 'web-quests-popup-first.png');
-  await tapButton(page, 'PopupDailyQuest', 'closeButton');
+  await tapButton(page, 'PopupDailyQuest', 'closeButton', 30000, { closeAds: true });
   await nextFrames(page, 10);  // closing the quests asks for an interstitial
   await closeAdIfShown(page);
   await waitForState(page, 'the menu', (s) => s.screens.includes('ScreenMenu') && !s.screens.includes('PopupDailyQuest'));
