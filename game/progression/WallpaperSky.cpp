@@ -22,6 +22,8 @@ std::shared_ptr<Engine::Texture> WallpaperSky::GradientTexture(const std::vector
 void WallpaperSky::Build(const std::vector<PicturePainter::GradientStop>& stops, std::shared_ptr<Engine::Mesh> quad) {
     auto material = std::make_shared<Engine::Material>(Engine::Shader::Unlit(), "WallpaperSky");
     material->SetMainTexture(GradientTexture(stops));
+    // Behind everything, filling the view: the renderer draws it first and nothing behind it.
+    material->SetFloat("_Background", 1.0f);
     auto& renderer = Owner().AddComponent<Engine::MeshRenderer>();
     renderer.SetMesh(std::move(quad));
     renderer.SetSharedMaterial(std::move(material));
