@@ -99,12 +99,16 @@ bool GlRenderer::EnsureResources() {
     _initialised = true;
     if (const GLubyte* name = glGetString(GL_RENDERER)) _rendererName = reinterpret_cast<const char*>(name);
     Log::Info("GL renderer: " + _rendererName);
-    if (!_uiProgram.Build("ui", GlShaderSources::UiVertex, GlShaderSources::UiFragment)) {
-        _failed = true;
-        _initialised = false;
-        return false;
+    for (size_t i = 0; i < _uiPrograms.size(); ++i) {
+        UiProgram& ui = _uiPrograms[i];
+        const std::string defines = std::string("#define SHAPED ") + (i & 2 ? "1" : "0") + "\n#define TEXTURED " + (i & 1 ? "1" : "0") + "\n";
+        if (!ui.program.Build(("ui/" + std::to_string(i)).c_str(), GlShaderSources::UiVertex, GlShaderSources::UiFragment, defines)) {
+            _failed = true;
+            _initialised = false;
+            return false;
+        }
+        ui.u = {ui.program.Uniform("uCanvasSize"), ui.program.Uniform("uFlipV"), ui.program.Uniform("uTexture")};
     }
-    _uu = {_uiProgram.Uniform("uCanvasSize"), _uiProgram.Uniform("uFlipV"), _uiProgram.Uniform("uTexture")};
 
     const uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &_whiteTexture);
@@ -180,9 +184,13 @@ void GlRenderer::Render(World& world) {
     LayerMask windowMask = Layers::Everything;
     const Camera* camera = _sceneList.FindViews(world, _targetViews, windowMask);
 
+    // The interface is laid out first: a camera draws into its texture only in frames where
+    // something shows that texture.
+    WriteUi(world);
     for (const SceneDrawList::TargetView& view : _targetViews) {
         if (Skips(DrawLayer::Targets)) break;
         const RenderTexture& texture = *view.target->Texture();
+        if (!IsShown(world, texture, width, height)) continue;
         GpuTexture* gpu = Upload(texture);
         if (!gpu || !gpu->framebuffer) continue;
         BindFramebuffer(gpu->framebuffer);
@@ -590,23 +598,48 @@ void GlRenderer::ForgetBindings() {
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void GlRenderer::DrawUi(const World& world, int width, int height) {
+void GlRenderer::WriteUi(const World& world) {
     _uiList.Collect(world, _uiItems);
     _uiBatch.Clear();
     for (const UiDrawList::Item& item : _uiItems) {
         if (_options.skippedLayers && Skips(dynamic_cast<const Label*>(item.graphic) ? DrawLayer::Text : DrawLayer::Ui)) continue;
         if (const auto* drawable = dynamic_cast<const UiDrawable*>(item.graphic)) drawable->WriteQuads(_uiBatch, item.alpha);
     }
-    if (_uiBatch.Commands().empty() || !_uiProgram.IsValid()) return;
+}
+
+bool GlRenderer::IsShown(const World& world, const Texture& texture, int width, int height) {
+    // On the canvas: a quad of the interface that samples it and lies at least partly inside.
+    const Vector2 canvas = world.CanvasSize();
+    const float canvasWidth = canvas.x > 0 ? canvas.x : 720.0f, canvasHeight = canvas.y > 0 ? canvas.y : 720.0f * height / width;
+    const std::vector<UiBatch::Vertex>& vertices = _uiBatch.Vertices();
+    const std::vector<uint32_t>& indices = _uiBatch.Indices();
+    for (const UiBatch::Command& command : _uiBatch.Commands()) {
+        if (command.texture != &texture) continue;
+        for (uint32_t i = command.firstIndex; i + 6 <= command.firstIndex + command.indexCount; i += 6) {
+            float minX = canvasWidth, minY = canvasHeight, maxX = 0.0f, maxY = 0.0f;
+            for (uint32_t k = i; k < i + 6; ++k) {
+                const UiBatch::Vertex& v = vertices[indices[k]];
+                minX = std::min(minX, v.x), maxX = std::max(maxX, v.x), minY = std::min(minY, v.y), maxY = std::max(maxY, v.y);
+            }
+            if (maxX > 0.0f && maxY > 0.0f && minX < canvasWidth && minY < canvasHeight) return true;
+        }
+    }
+    // In the scene: any drawn material that samples it.
+    _sceneList.Collect(world, Layers::Everything, _sceneItems);
+    for (const SceneDrawList::Item& item : _sceneItems)
+        if (item.renderer->SharedMaterial() && item.renderer->SharedMaterial()->MainTexture().get() == &texture) return true;
+    return false;
+}
+
+void GlRenderer::DrawUi(const World& world, int width, int height) {
+    if (_uiBatch.Commands().empty()) return;
 
     SetCapability(GL_DEPTH_TEST, false);
     SetCapability(GL_CULL_FACE, false);
     SetCapability(GL_BLEND, true);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    UseProgram(_uiProgram.Id());
     const Vector2 canvas = world.CanvasSize();
-    glUniform2f(_uu.canvasSize, canvas.x > 0 ? canvas.x : 720.0f, canvas.y > 0 ? canvas.y : 720.0f * height / width);
-    glUniform1i(_uu.texture, 0);
+    const float canvasWidth = canvas.x > 0 ? canvas.x : 720.0f, canvasHeight = canvas.y > 0 ? canvas.y : 720.0f * height / width;
     glActiveTexture(GL_TEXTURE0);
 
     BindVertexArray(_uiVao);
@@ -624,8 +657,18 @@ void GlRenderer::DrawUi(const World& world, int width, int height) {
     }
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), _uiBatch.Indices().data());
     _stats.uploadedBytes += vertexBytes + indexBytes;
+    // Each kind of quad goes through the program made for it; the canvas goes into each once.
+    bool canvasSet[4] = {false, false, false, false};
     for (const UiBatch::Command& command : _uiBatch.Commands()) {
-        BindTexture(command.texture, _uu.flipV);
+        const size_t kind = (command.shaped ? 2u : 0u) + (command.texture ? 1u : 0u);
+        const UiProgram& ui = _uiPrograms[kind];
+        UseProgram(ui.program.Id());
+        if (!canvasSet[kind]) {
+            canvasSet[kind] = true;
+            glUniform2f(ui.u.canvasSize, canvasWidth, canvasHeight);
+            glUniform1i(ui.u.texture, 0);
+        }
+        BindTexture(command.texture, ui.u.flipV);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<uintptr_t>(command.firstIndex) * sizeof(uint32_t)));
         ++_stats.drawCalls;

@@ -103,7 +103,12 @@ private:
     // The renderer's mesh or, when it shows small enough, one of its coarser levels.
     const Mesh& MeshToDraw(const SceneDrawList::Item& item, const Matrix4& viewProjection, float pixelsPerUnit) const;
     void PointInstances(uint32_t firstInstance);
+    // Lays the interface out into the frame's batch; DrawUi draws it.
+    void WriteUi(const World& world);
     void DrawUi(const World& world, int width, int height);
+    // Whether this frame shows a camera's texture: a quad of the interface on the canvas, or a
+    // material in the scene, samples it.
+    bool IsShown(const World& world, const Texture& texture, int width, int height);
     GpuMesh* Upload(const Mesh& mesh);
     GpuTexture* Upload(const Texture& texture);
     void BindTexture(const Texture* texture, GLint flipUniform);
@@ -150,7 +155,15 @@ private:
     std::array<SceneProgram, ProgramVariants> _scenePrograms;
     uint64_t _scenePass = 0;
     int _warmUpNext = 0;
-    GlProgram _uiProgram;
+    struct UiUniforms {
+        GLint canvasSize, flipV, texture;
+    };
+    // By 2 * shaped + textured (GlShaderSources::UiFragment).
+    struct UiProgram {
+        GlProgram program;
+        UiUniforms u{};
+    };
+    std::array<UiProgram, 4> _uiPrograms;
     GLuint _whiteTexture = 0;
     GLuint _uiVao = 0, _uiVbo = 0, _uiIbo = 0;
     size_t _uiVboCapacity = 0, _uiIboCapacity = 0;
@@ -212,9 +225,6 @@ private:
     } _bound;
     RenderStats _stats;
 
-    struct UiUniforms {
-        GLint canvasSize, flipV, texture;
-    } _uu{};
 };
 
 }  // namespace Engine

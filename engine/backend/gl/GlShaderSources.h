@@ -191,7 +191,9 @@ void main() {
 }
 )";
 
-// Writes premultiplied colour (blended with ONE, ONE_MINUS_SRC_ALPHA).
+// Writes premultiplied colour (blended with ONE, ONE_MINUS_SRC_ALPHA). Built with SHAPED (the
+// quads are rounded rectangles or shadows; 0: plain quads, colour times texture) and TEXTURED
+// (0: the command samples no texture, white) defined as 0 or 1 in front, one program each.
 inline constexpr const char* UiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
@@ -208,12 +210,15 @@ float RoundedRectDistance(vec2 p, vec2 halfSize, float radius) {
 }
 
 void main() {
+#if TEXTURED
     vec4 fill = vColor * texture(uTexture, vUv);
+#else
+    vec4 fill = vColor;
+#endif
+#if !SHAPED
+    fragColor = vec4(fill.rgb * fill.a, fill.a);
+#else
     int shape = int(vSoftShape.y + 0.5);
-    if (shape == 0) {
-        fragColor = vec4(fill.rgb * fill.a, fill.a);
-        return;
-    }
     float d = RoundedRectDistance(vLocal.xy, vLocal.zw, vShape.x);
     if (shape == 2) {
         float soft = max(vSoftShape.x, 0.5);
@@ -230,6 +235,7 @@ void main() {
     }
     float a = colour.a * coverage;
     fragColor = vec4(colour.rgb * a, a);
+#endif
 }
 )";
 
