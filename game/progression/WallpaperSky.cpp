@@ -16,7 +16,11 @@ namespace Common::GameLogic::WallpaperSystem {
 std::shared_ptr<Engine::Texture> WallpaperSky::GradientTexture(const std::vector<PicturePainter::GradientStop>& stops) {
     PicturePainter painter(4, 256, {1, 1, 1, 1});
     painter.VerticalGradient(stops);
-    return painter.ToTexture();
+    // Neighbouring rows differ by less than one step of eight-bit colour, so the nearest row
+    // looks the same as a blend of two, at a quarter of the reads for every pixel of the sky.
+    std::shared_ptr<Engine::Texture> texture = painter.ToTexture();
+    texture->SetSmooth(false);
+    return texture;
 }
 
 void WallpaperSky::Build(const std::vector<PicturePainter::GradientStop>& stops, std::shared_ptr<Engine::Mesh> quad) {

@@ -91,7 +91,14 @@ void main() {
     float ndl = dot(n, l);
     float ramp = smoothstep(-0.25, 0.55, ndl);
     vec3 h = normalize(l + v);
-    float specular = pow(max(dot(n, h), 0.0), 60.0);
+    // The 60th power by squaring (x^32 x^16 x^8 x^4): a few products where pow costs a
+    // logarithm and an exponential for every pixel on a software rasteriser.
+    float s1 = max(dot(n, h), 0.0);
+    float s4 = s1 * s1;
+    s4 *= s4;
+    float s8 = s4 * s4;
+    float s16 = s8 * s8;
+    float specular = s16 * s16 * s16 * s8 * s4;
     specular = smoothstep(0.25, 0.75, specular) * 0.55 + specular * 0.25;
     float facing = dot(n, v);
     float away = 1.0 - max(facing, 0.0);
