@@ -43,8 +43,11 @@ void WallpaperSky::LateUpdate() {
     const Engine::Vector3 eye = camera->GetTransform().Position();
     const float distance = eye.z - GetTransform().Position().z;
     if (distance <= 0.0f) return;
-    // A little over the visible area, so no edge shows while the camera's view eases.
-    const float height = 2.0f * distance * std::tan(camera->FieldOfViewDeg() * 0.5f * 3.14159265f / 180.0f) * 1.04f;
+    // A little over the visible area, so no edge shows while the camera's view eases. A view
+    // scaled about its top centre (s, to keep the board clear of a banner) leaves the window's
+    // sides and bottom outside the camera's own area: (2 - s) / s of it reaches them.
+    const float scale = camera->ViewScale();
+    const float height = 2.0f * distance * std::tan(camera->FieldOfViewDeg() * 0.5f * 3.14159265f / 180.0f) * 1.04f * (2.0f - scale) / scale;
     GetTransform().SetLocalScale({height * canvas.x / canvas.y, height, 1.0f});
     GetTransform().SetLocalPosition({eye.x, eye.y, GetTransform().LocalPosition().z});
 }
