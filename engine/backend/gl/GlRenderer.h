@@ -73,6 +73,8 @@ public:
     const char* RendererName() const { return _rendererName.c_str(); }
     const RenderStats* LastFrameStats() const override { return &_stats; }
     size_t CachedMeshCount() const { return _meshes.size(); }
+    // Whether every program of the scene's looks is built (the first frames build one each).
+    bool ProgramsBuilt() const { return _warmUpNext >= ProgramVariants; }
 
 private:
     struct GpuMesh {
