@@ -87,6 +87,22 @@ protected:
         return {rgba[i], rgba[i + 1], rgba[i + 2]};
     }
 
+    // The avatar set-up: a second camera (green background) that draws only its own layer,
+    // where `avatar` stands, into a 64x64 texture.
+    std::shared_ptr<RenderTexture> AddAvatarCamera(GameObject*& avatarCamera, GameObject*& avatar) {
+        const int avatarLayer = Layers::NameToLayer("RenderTestAvatar");
+        avatarCamera = t.World().CreateObject("AvatarCamera");
+        avatarCamera->GetTransform().SetLocalPosition({100, 0, 10});
+        avatarCamera->AddComponent<Camera>().SetBackgroundColor({0, 1, 0, 1});
+        auto texture = std::make_shared<RenderTexture>(64, 64);
+        auto& target = avatarCamera->AddComponent<CameraRenderTarget>();
+        target.SetTexture(texture);
+        target.SetCullingMask(LayerMask{1} << avatarLayer);
+        avatar = t.World().CreateObject("avatar");
+        avatar->SetLayer(avatarLayer);
+        return texture;
+    }
+
     Tests::TestRuntime t;
     std::unique_ptr<GlfwBackend> window;
     std::unique_ptr<GlRenderer> renderer;
@@ -121,16 +137,9 @@ TEST_F(GlRendererTest, ACanvasGroupFadesTheUi) {
 
 TEST_F(GlRendererTest, ACameraDrawsItsLayersIntoARenderTextureThatAnImageShowsUpright) {
     // The avatar set-up: a second camera draws only its layer into a texture shown by the UI.
-    const int avatarLayer = Layers::NameToLayer("RenderTestAvatar");
-    GameObject* avatarCamera = t.World().CreateObject("AvatarCamera");
-    avatarCamera->GetTransform().SetLocalPosition({100, 0, 10});
-    avatarCamera->AddComponent<Camera>().SetBackgroundColor({0, 1, 0, 1});
-    auto texture = std::make_shared<RenderTexture>(64, 64);
-    auto& target = avatarCamera->AddComponent<CameraRenderTarget>();
-    target.SetTexture(texture);
-    target.SetCullingMask(LayerMask{1} << avatarLayer);
-    GameObject* avatar = t.World().CreateObject("avatar");
-    avatar->SetLayer(avatarLayer);
+    GameObject* avatarCamera = nullptr;
+    GameObject* avatar = nullptr;
+    const std::shared_ptr<RenderTexture> texture = AddAvatarCamera(avatarCamera, avatar);
     avatar->GetTransform().SetLocalPosition({100, 2.5f, 0});  // the upper part of the texture
     auto& body = avatar->AddComponent<MeshRenderer>();
     body.SetMesh(MeshBuilder::Share(MeshBuilder::Box({6, 3, 1})));
@@ -280,16 +289,9 @@ TEST_F(GlRendererTest, AnOpaqueBackdropPlaneFillingTheViewLeavesWhatLiesBehindIt
 // The avatar camera of a screen parked off the canvas costs nothing; it draws again in the
 // first frame its picture comes back on screen.
 TEST_F(GlRendererTest, ACameraDrawsIntoItsTextureOnlyInFramesThatShowIt) {
-    const int avatarLayer = Layers::NameToLayer("RenderTestAvatar");
-    GameObject* avatarCamera = t.World().CreateObject("AvatarCamera");
-    avatarCamera->GetTransform().SetLocalPosition({100, 0, 10});
-    avatarCamera->AddComponent<Camera>().SetBackgroundColor({0, 1, 0, 1});
-    auto texture = std::make_shared<RenderTexture>(64, 64);
-    auto& target = avatarCamera->AddComponent<CameraRenderTarget>();
-    target.SetTexture(texture);
-    target.SetCullingMask(LayerMask{1} << avatarLayer);
-    GameObject* avatar = t.World().CreateObject("avatar");
-    avatar->SetLayer(avatarLayer);
+    GameObject* avatarCamera = nullptr;
+    GameObject* avatar = nullptr;
+    const std::shared_ptr<RenderTexture> texture = AddAvatarCamera(avatarCamera, avatar);
     avatar->GetTransform().SetLocalPosition({100, 0, 0});
     auto& body = avatar->AddComponent<MeshRenderer>();
     body.SetMesh(MeshBuilder::Share(MeshBuilder::Box({20, 20, 1})));
