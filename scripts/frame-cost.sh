@@ -9,7 +9,9 @@
 # only): "clear" adds --clear-only to the empty scene, "menu", "board" and "free" add --play-to,
 # which taps through the game as the headless bot does and stops there ("arcade" opens the
 # arcade scene and presses its menu's Play: its board with lit targets, the countdown running). POPBOARD_SAMPLES passes
-# --samples to every run. Prints each run's JSON line (with the renderer's statistics of its last
+# --samples to every run; for a breakdown, POPBOARD_SKIP_LAYERS=backdrop,board,bubbles,targets,ui,text
+# (any of them) leaves those out of every drawn frame and POPBOARD_COUNT_FRAGMENTS=1 adds each
+# frame's fragments per pixel to the report (a read-back a frame: slower). Prints each run's JSON line (with the renderer's statistics of its last
 # frame), then the ratios of medians (and of means) as one JSON line.
 # Uses build/release/popboard (built first unless POPBOARD_SKIP_BUILD=1) or POPBOARD_GAME.
 set -euo pipefail
@@ -22,6 +24,8 @@ size="${POPBOARD_SIZE:-720x1280}"
 export LP_NUM_THREADS="${LP_NUM_THREADS:-2}"
 extra=(--size "$size")
 [[ -n "${POPBOARD_SAMPLES:-}" ]] && extra+=(--samples "$POPBOARD_SAMPLES")
+[[ -n "${POPBOARD_SKIP_LAYERS:-}" ]] && extra+=(--skip-layers "$POPBOARD_SKIP_LAYERS")
+[[ "${POPBOARD_COUNT_FRAGMENTS:-0}" == 1 ]] && extra+=(--count-fragments)
 
 if [[ "${POPBOARD_SKIP_BUILD:-0}" != 1 && -z "${POPBOARD_GAME:-}" ]]; then
   build_preset release popboard

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 
 #include "app/desktop/EmptyScene.h"
 #include "app/desktop/FrameReport.h"
@@ -65,6 +66,17 @@ std::optional<std::string> DesktopOptions::ParseArguments(int argc, char** argv)
                 return "--play-to needs board, menu, free or arcade";
         } else if (arg == "--clear-only") {
             clearOnly = true;
+        } else if (arg == "--skip-layers") {
+            if (!value(text)) return "--skip-layers needs a list such as backdrop,ui";
+#if defined(POPBOARD_HAS_DESKTOP)
+            try {
+                skippedLayers = Engine::GlRenderer::ParseDrawLayers(text);
+            } catch (const std::logic_error& e) {
+                return std::string("--skip-layers: ") + e.what();
+            }
+#endif
+        } else if (arg == "--count-fragments") {
+            countFragments = true;
         } else if (arg == "--samples") {
             if (!value(text) || (text != "0" && text != "2" && text != "4")) return "--samples needs 0, 2 or 4";
             samples = std::atoi(text.c_str());
@@ -102,6 +114,8 @@ int RunDesktop(const DesktopOptions& options) {
     Engine::GlfwBackend* windowPtr = window.get();
     rendererOptions.framebufferSize = [windowPtr](int& w, int& h) { windowPtr->FramebufferSize(w, h); };
     if (options.samples >= 0) rendererOptions.samples = options.samples;
+    rendererOptions.skippedLayers = options.skippedLayers;
+    rendererOptions.countShadedFragments = options.countFragments;
     Engine::GlRenderer renderer(rendererOptions);
     Engine::GlClearRenderer clearRenderer(rendererOptions.framebufferSize);
     Engine::AudioSystem audio(Engine::OpenAlAudioDevice::OpenOrNull());

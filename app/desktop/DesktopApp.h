@@ -38,14 +38,19 @@ struct DesktopOptions {
     // Multisampling of the window's buffer (GlRenderer::Options::samples); -1 keeps the renderer's
     // default.
     int samples = -1;
+    // For measuring only (GlRenderer::Options): the draw layers left out (--skip-layers
+    // backdrop,board,...) and whether each frame counts its shaded fragments (--count-fragments).
+    uint32_t skippedLayers = 0;
+    bool countFragments = false;
 
     // Reads --screenshot FILE, --frames N, --scene NAME, --size WxH, --data-dir DIR,
     // --content-dir DIR, --samples N, --frame-report FRAMES, --play-to board|menu|free|arcade (and
-    // --play-to-board, the same as --play-to board) and --clear-only; any other argument is left
+    // --play-to-board, the same as --play-to board), --clear-only, --skip-layers LIST and
+    // --count-fragments; any other argument is left
     // for the caller (returned as an error only when a known option lacks its value). Returns the
     // error text, or nothing.
     std::optional<std::string> ParseArguments(int argc, char** argv);
-    static constexpr const char* Usage = "[--scene NAME] [--size WxH] [--samples 0|2|4] [--screenshot FILE.png --frames N] [--frame-report FRAMES [--play-to board|menu|free|arcade] [--clear-only]] [--data-dir DIR] [--content-dir DIR]";
+    static constexpr const char* Usage = "[--scene NAME] [--size WxH] [--samples 0|2|4] [--screenshot FILE.png --frames N] [--frame-report FRAMES [--play-to board|menu|free|arcade] [--clear-only] [--skip-layers LIST] [--count-fragments]] [--data-dir DIR] [--content-dir DIR]";
 };
 
 // The desktop game: a GLFW window, the GL renderer, OpenAL sound (silent without a sound card),

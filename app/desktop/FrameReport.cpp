@@ -96,6 +96,11 @@ void FrameReport::PrintReport() const {
         if (const Engine::RenderStats* stats = renderer->LastFrameStats())
             render = nlohmann::json{{"drawCalls", stats->drawCalls}, {"triangles", stats->triangles}, {"instances", stats->instances},
                       {"stateChanges", stats->stateChanges}, {"textureUploads", stats->textureUploads}};
+    // Counted only with --count-fragments: how many times the average pixel was shaded.
+    if (render.is_object() && _runtime.GetRenderer()->LastFrameStats()->windowPixels > 0) {
+        const Engine::RenderStats& stats = *_runtime.GetRenderer()->LastFrameStats();
+        render["fragmentsPerPixel"] = static_cast<double>(stats.shadedFragments) / static_cast<double>(stats.windowPixels);
+    }
     const std::string& scene = _runtime.Scenes().ActiveSceneName();
     const nlohmann::ordered_json line{{"scene", scene},
                                       {"target", _target.empty() ? scene : _target},

@@ -14,6 +14,10 @@ struct RenderStats {
     uint32_t textureUploads = 0;  // texture images sent to the driver (atlas pages, pictures, targets)
     uint32_t meshUploads = 0;
     uint64_t uploadedBytes = 0;  // textures, meshes and per-frame buffers together
+    // Fragments that passed the depth test into the window (each shaded, then written or
+    // blended), summed over its pixels; 0 unless the renderer was asked to count them.
+    uint64_t shadedFragments = 0;
+    uint64_t windowPixels = 0;
 };
 
 }  // namespace Engine

@@ -19,6 +19,9 @@ namespace Engine {
 // - TargetDecoy: arcade bubbles. "_Color" main colour, "_LightColor" the lit colour, "_Light"
 //   1 for the lit target look, 0 for the flat decoy look.
 // - Unlit: "_Color" times the texture, no lighting (backgrounds, effects).
+// Any material: "_Background" 1 puts it in the backdrop, drawn before the rest of the scene from
+// far to near without a depth test (blended when it also has "_SoftEdge"); what lies wholly
+// behind an opaque backdrop quad that fills the view is not drawn.
 class Shader {
 public:
     enum class Kind { ToonLit, TargetDecoy, Unlit };

@@ -53,8 +53,9 @@ void UiBatch::Add(const UiQuad& quad) {
     const uint32_t first = static_cast<uint32_t>(_indices.size());
     for (uint32_t i : {0u, 2u, 1u, 0u, 3u, 2u}) _indices.push_back(base + i);
 
-    if (!_commands.empty() && _commands.back().texture == quad.texture) _commands.back().indexCount += 6;
-    else _commands.push_back({quad.texture, first, 6, Retain(quad.texture)});
+    const bool shaped = quad.shape != UiQuad::Shape::Plain;
+    if (!_commands.empty() && _commands.back().texture == quad.texture && _commands.back().shaped == shaped) _commands.back().indexCount += 6;
+    else _commands.push_back({quad.texture, shaped, first, 6, Retain(quad.texture)});
 }
 
 }  // namespace Engine

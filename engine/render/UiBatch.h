@@ -8,7 +8,7 @@
 namespace Engine {
 
 // The UI of one frame as vertex and index arrays plus one draw command per run of quads that
-// share a texture, in draw order. Clear() keeps the capacity, so a frame like the last allocates
+// share a texture and kind, in draw order. Clear() keeps the capacity, so a frame like the last allocates
 // nothing.
 //
 // Each command shares the ownership of its texture until the next Clear(), so a texture replaced
@@ -28,8 +28,12 @@ public:
         float borderR, borderG, borderB, borderA;
         float softness, shape;
     };
+    // One run of quads of one texture and one kind: plain (colour times texture) or shaped
+    // (rounded rectangles and shadows, by their signed distance), so a renderer can draw each
+    // kind with a program that does only its work.
     struct Command {
         const Texture* texture;  // null: white
+        bool shaped;
         uint32_t firstIndex;
         uint32_t indexCount;
         std::shared_ptr<const Texture> keepAlive;  // owns `texture` until the next Clear()

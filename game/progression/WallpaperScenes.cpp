@@ -154,6 +154,32 @@ std::shared_ptr<Engine::Mesh> WallpaperScenes::Quad() {
     return quad;
 }
 
+std::shared_ptr<Engine::Mesh> WallpaperScenes::RoundQuad() {
+    static const std::shared_ptr<Engine::Mesh> octagon = [] {
+        // Each cut is tangent to the circle of radius 0.5: x + y = 0.5 * sqrt(2) at the corners.
+        constexpr float Cut = 0.70710678f - 0.5f;
+        const Engine::Vector2 corners[8] = {{-Cut, 0.5f}, {-0.5f, Cut}, {-0.5f, -Cut}, {-Cut, -0.5f},
+                                            {Cut, -0.5f}, {0.5f, -Cut}, {0.5f, Cut},   {Cut, 0.5f}};
+        auto mesh = std::make_shared<Engine::Mesh>("WallpaperRoundQuad");
+        const Engine::Vector3 n{0.0f, 0.0f, 1.0f};
+        for (const Engine::Vector2 c : corners) mesh->AddVertex({c.x, c.y, 0.0f}, n, {c.x + 0.5f, 0.5f - c.y});
+        // A fan, counter-clockwise seen from +Z.
+        for (uint32_t i = 1; i + 1 < 8; ++i) mesh->AddTriangle(0, i, i + 1);
+        return mesh;
+    }();
+    return octagon;
+}
+
+std::shared_ptr<Engine::Mesh> WallpaperScenes::QuadFor(SpriteShape shape) {
+    switch (shape) {
+        case SpriteShape::Glow:
+        case SpriteShape::Disc:
+        case SpriteShape::Bubble:
+        case SpriteShape::Sparkle: return RoundQuad();
+        default: return Quad();
+    }
+}
+
 namespace {
 
 void BuildScene(const WallpaperScene& scene, Engine::GameObject& root) {
@@ -166,7 +192,7 @@ void BuildScene(const WallpaperScene& scene, Engine::GameObject& root) {
         Engine::GameObject* layerObject = root.CreateChild("Layer");
         layerObject->GetTransform().SetLocalPosition({0.0f, 0.0f, depth});
         auto& layer = layerObject->AddComponent<WallpaperSpriteLayer>();
-        layer.Build(settings, WallpaperScenes::Quad());
+        layer.Build(settings, WallpaperScenes::QuadFor(settings.shape));
         wallpaper.AddAnimator(&layer);
         depth += WallpaperScenes::LayerStep;
     }

@@ -40,6 +40,12 @@ public:
     static const Engine::Prefab& Template(const std::string& name);
     // The unit square facing +Z, its picture upright, that every wallpaper quad shares.
     static std::shared_ptr<Engine::Mesh> Quad();
+    // The same square with its corners cut off along the circle it holds (an octagon, 83 % of
+    // its area): round pictures drawn with it leave their clear corners unshaded.
+    static std::shared_ptr<Engine::Mesh> RoundQuad();
+    // The mesh a layer of the shape is drawn with: RoundQuad for pictures that stay within the
+    // circle of their square (glows, discs, bubbles, sparkles), else Quad.
+    static std::shared_ptr<Engine::Mesh> QuadFor(SpriteShape shape);
 };
 
 }  // namespace Common::GameLogic::WallpaperSystem

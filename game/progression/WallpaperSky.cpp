@@ -16,12 +16,18 @@ namespace Common::GameLogic::WallpaperSystem {
 std::shared_ptr<Engine::Texture> WallpaperSky::GradientTexture(const std::vector<PicturePainter::GradientStop>& stops) {
     PicturePainter painter(4, 256, {1, 1, 1, 1});
     painter.VerticalGradient(stops);
-    return painter.ToTexture();
+    // Neighbouring rows differ by less than one step of eight-bit colour, so the nearest row
+    // looks the same as a blend of two, at a quarter of the reads for every pixel of the sky.
+    std::shared_ptr<Engine::Texture> texture = painter.ToTexture();
+    texture->SetSmooth(false);
+    return texture;
 }
 
 void WallpaperSky::Build(const std::vector<PicturePainter::GradientStop>& stops, std::shared_ptr<Engine::Mesh> quad) {
     auto material = std::make_shared<Engine::Material>(Engine::Shader::Unlit(), "WallpaperSky");
     material->SetMainTexture(GradientTexture(stops));
+    // Behind everything, filling the view: the renderer draws it first and nothing behind it.
+    material->SetFloat("_Background", 1.0f);
     auto& renderer = Owner().AddComponent<Engine::MeshRenderer>();
     renderer.SetMesh(std::move(quad));
     renderer.SetSharedMaterial(std::move(material));
@@ -37,8 +43,11 @@ void WallpaperSky::LateUpdate() {
     const Engine::Vector3 eye = camera->GetTransform().Position();
     const float distance = eye.z - GetTransform().Position().z;
     if (distance <= 0.0f) return;
-    // A little over the visible area, so no edge shows while the camera's view eases.
-    const float height = 2.0f * distance * std::tan(camera->FieldOfViewDeg() * 0.5f * 3.14159265f / 180.0f) * 1.04f;
+    // A little over the visible area, so no edge shows while the camera's view eases. A view
+    // scaled about its top centre (s, to keep the board clear of a banner) leaves the window's
+    // sides and bottom outside the camera's own area: (2 - s) / s of it reaches them.
+    const float scale = camera->ViewScale();
+    const float height = 2.0f * distance * std::tan(camera->FieldOfViewDeg() * 0.5f * 3.14159265f / 180.0f) * 1.04f * (2.0f - scale) / scale;
     GetTransform().SetLocalScale({height * canvas.x / canvas.y, height, 1.0f});
     GetTransform().SetLocalPosition({eye.x, eye.y, GetTransform().LocalPosition().z});
 }

@@ -116,9 +116,10 @@ void WallpaperSpriteLayer::Build(const Settings& settings, std::shared_ptr<Engin
     const bool ownColours = settings.shape == SpriteShape::Lantern || settings.shape == SpriteShape::Moon;
     _material->SetColor("_Color", ownColours ? Engine::Color{1.0f, 1.0f, 1.0f, settings.color.a} : settings.color);
     _material->SetMainTexture(WallpaperSprites::Get(settings.shape));
-    // Drawn blended after the opaque scene, in the order of the tree: the wallpaper comes
-    // first, so the board's soft edges blend over it.
+    // Blended, with the backdrop (far to near, before the rest of the scene), so the board's
+    // soft edges blend over it.
     _material->SetFloat("_SoftEdge", 1.0f);
+    _material->SetFloat("_Background", 1.0f);
     const int made = settings.motion == SpriteMotion::Band ? settings.count
                                                            : static_cast<int>(std::ceil(static_cast<float>(settings.count) * MaxCountFactor));
     _sprites.clear();

@@ -87,6 +87,7 @@ void SceneParts::AddBackdrop(Engine::World& world) {
     for (const Disc& d : Discs) {
         materials.push_back(std::make_shared<Engine::Material>(Engine::Shader::Unlit(), "Backdrop"));
         materials.back()->SetColor("_Color", d.color);
+        materials.back()->SetFloat("_Background", 1.0f);
     }
     for (int column = -TilesSideways; column <= TilesSideways; ++column) {
         for (int row = -TilesUpDown; row <= TilesUpDown; ++row) {

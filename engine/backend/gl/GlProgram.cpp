@@ -9,10 +9,10 @@ namespace Engine {
 
 namespace {
 
-GLuint Compile(const char* name, GLenum stage, const char* source) {
+GLuint Compile(const char* name, GLenum stage, const char* source, const std::string& defines) {
     const GLuint shader = glCreateShader(stage);
-    const char* parts[2] = {POPBOARD_GLSL_PREFIX, source};
-    glShaderSource(shader, 2, parts, nullptr);
+    const char* parts[3] = {POPBOARD_GLSL_PREFIX, defines.c_str(), source};
+    glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -35,9 +35,9 @@ GlProgram::~GlProgram() {
     if (_program) glDeleteProgram(_program);
 }
 
-bool GlProgram::Build(const char* name, const char* vertexSource, const char* fragmentSource) {
-    const GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource);
-    const GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource);
+bool GlProgram::Build(const char* name, const char* vertexSource, const char* fragmentSource, const std::string& defines) {
+    const GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource, defines);
+    const GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource, defines);
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         if (fs) glDeleteShader(fs);

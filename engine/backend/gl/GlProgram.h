@@ -15,7 +15,8 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    bool Build(const char* name, const char* vertexSource, const char* fragmentSource);
+    // `defines` (lines of "#define NAME VALUE") go between the version line and both sources.
+    bool Build(const char* name, const char* vertexSource, const char* fragmentSource, const std::string& defines = {});
     bool IsValid() const { return _program != 0; }
     GLuint Id() const { return _program; }
     // -1 for a uniform the program does not use (setting it is then a no-op in GL).

@@ -1,7 +1,9 @@
 #include "engine/backend/gl/GlRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/backend/gl/GlShaderSources.h"
@@ -20,6 +22,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Label.h"
 
 namespace Engine {
 
@@ -96,20 +99,16 @@ bool GlRenderer::EnsureResources() {
     _initialised = true;
     if (const GLubyte* name = glGetString(GL_RENDERER)) _rendererName = reinterpret_cast<const char*>(name);
     Log::Info("GL renderer: " + _rendererName);
-    if (!_sceneProgram.Build("scene", GlShaderSources::SceneVertex, GlShaderSources::SceneFragment) ||
-        !_uiProgram.Build("ui", GlShaderSources::UiVertex, GlShaderSources::UiFragment)) {
-        _failed = true;
-        _initialised = false;
-        return false;
+    for (size_t i = 0; i < _uiPrograms.size(); ++i) {
+        UiProgram& ui = _uiPrograms[i];
+        const std::string defines = std::string("#define SHAPED ") + (i & 2 ? "1" : "0") + "\n#define TEXTURED " + (i & 1 ? "1" : "0") + "\n";
+        if (!ui.program.Build(("ui/" + std::to_string(i)).c_str(), GlShaderSources::UiVertex, GlShaderSources::UiFragment, defines)) {
+            _failed = true;
+            _initialised = false;
+            return false;
+        }
+        ui.u = {ui.program.Uniform("uCanvasSize"), ui.program.Uniform("uFlipV"), ui.program.Uniform("uTexture")};
     }
-    const GlProgram& s = _sceneProgram;
-    _su = {s.Uniform("uViewProjection"), s.Uniform("uKind"),       s.Uniform("uColor"),      s.Uniform("uHColor"),
-           s.Uniform("uSColor"),         s.Uniform("uLightColorProperty"), s.Uniform("uLight"), s.Uniform("uGloss"),
-           s.Uniform("uTexture"),        s.Uniform("uLightDirection"), s.Uniform("uLightColor"), s.Uniform("uAmbient"),
-           s.Uniform("uCameraPosition"), s.Uniform("uDimple"),    s.Uniform("uSoftEdge")};
-    _uu = {_uiProgram.Uniform("uCanvasSize"), _uiProgram.Uniform("uFlipV"), _uiProgram.Uniform("uTexture")};
-    if (_unlitProgram.Build("unlit", GlShaderSources::UnlitVertex, GlShaderSources::UnlitFragment))
-        _lu = {_unlitProgram.Uniform("uViewProjection"), _unlitProgram.Uniform("uColor"), _unlitProgram.Uniform("uTexture")};
 
     const uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &_whiteTexture);
@@ -180,12 +179,18 @@ void GlRenderer::Render(World& world) {
     ++_frame;
     _stats = {};
     ForgetBindings();
+    WarmUpPrograms();
 
     LayerMask windowMask = Layers::Everything;
     const Camera* camera = _sceneList.FindViews(world, _targetViews, windowMask);
 
+    // The interface is laid out first: a camera draws into its texture only in frames where
+    // something shows that texture.
+    WriteUi(world);
     for (const SceneDrawList::TargetView& view : _targetViews) {
+        if (Skips(DrawLayer::Targets)) break;
         const RenderTexture& texture = *view.target->Texture();
+        if (!IsShown(world, texture, width, height)) continue;
         GpuTexture* gpu = Upload(texture);
         if (!gpu || !gpu->framebuffer) continue;
         BindFramebuffer(gpu->framebuffer);
@@ -202,8 +207,10 @@ void GlRenderer::Render(World& world) {
     const Color bg = camera ? camera->BackgroundColor() : DefaultBackground;
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (_options.countShadedFragments) BeginCountingFragments();
     if (camera) DrawScene(world, camera, windowMask, static_cast<float>(width) / static_cast<float>(height));
     DrawUi(world, width, height);
+    if (_options.countShadedFragments) EndCountingFragments(width, height);
 
     if (_window.framebuffer) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, _window.framebuffer);
@@ -220,38 +227,26 @@ void GlRenderer::Render(World& world) {
 
 void GlRenderer::DrawScene(const World& world, const Camera* camera, LayerMask mask, float aspect) {
     _sceneList.Collect(world, mask, _sceneItems);
-    if (_sceneItems.empty() || !_sceneProgram.IsValid()) return;
+    if (_sceneItems.empty()) return;
     const Matrix4 projection = camera->ProjectionMatrix(aspect);
     const Matrix4 viewProjection = projection * camera->ViewMatrix();
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
     // A sphere of radius r whose centre has clip depth w is r * pixelsPerUnit / w pixels across.
     CollectInstances(viewProjection, projection[1][1] * static_cast<float>(viewport[3]));
-    SetCapability(GL_DEPTH_TEST, true);
     glDepthFunc(GL_LEQUAL);
     SetCapability(GL_CULL_FACE, true);
     glCullFace(GL_BACK);
     SetCapability(GL_BLEND, false);
-    if (_unlitProgram.IsValid()) {
-        UseProgram(_unlitProgram.Id());
-        glUniformMatrix4fv(_lu.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-        glUniform1i(_lu.texture, 0);
-    }
-    UseProgram(_sceneProgram.Id());
 
-    glUniformMatrix4fv(_su.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    // Camera and light go into each program the first time this pass uses it.
+    ++_scenePass;
     const Vector3 eye = camera->GetTransform().Position();
-    glUniform3f(_su.cameraPosition, eye.x, eye.y, eye.z);
-
     const DirectionalLight* light = DirectionalLight::Main(world);
-    const Vector3 direction = light ? light->Direction() : glm::normalize(Vector3(0.45f, -0.6f, -0.65f));
+    const Vector3 direction = glm::normalize(light ? light->Direction() : Vector3(0.45f, -0.6f, -0.65f));
     const Color lightColor = light ? light->GetColor() : Color{1.0f, 0.98f, 0.95f, 1.0f};
     const float intensity = light ? light->Intensity() : 1.0f;
     const Color ambient = light ? light->Ambient() : Color{0.35f, 0.35f, 0.4f, 1.0f};
-    glUniform3f(_su.lightDirection, direction.x, direction.y, direction.z);
-    glUniform3f(_su.lightColor, lightColor.r * intensity, lightColor.g * intensity, lightColor.b * intensity);
-    glUniform3f(_su.ambient, ambient.r, ambient.g, ambient.b);
-    glUniform1i(_su.texture, 0);
     glActiveTexture(GL_TEXTURE0);
 
     // Every instance of the pass in one buffer; each run of one mesh, material and winding is
@@ -266,30 +261,39 @@ void GlRenderer::DrawScene(const World& world, const Camera* camera, LayerMask m
     _stats.uploadedBytes += instanceBytes;
 
     const Material* boundMaterial = nullptr;
+    SceneProgram* program = nullptr;
     for (const InstanceRun& run : _instanceRuns) {
         const Material& material = *run.material;
         if (&material != boundMaterial) {
             boundMaterial = &material;
-            const float dimple = FloatOr(material, "_Dimple", 0.0f);
+            program = ProgramFor(VariantOf(material));
+            if (!program) continue;
             const float softEdge = FloatOr(material, "_SoftEdge", 0.0f);
-            SetBlendedState(run.pass != DrawPass::Opaque, run.pass == DrawPass::Dimple);
-            const bool unlit = _unlitProgram.IsValid() && material.GetShader().GetKind() == Shader::Kind::Unlit;
-            UseProgram(unlit ? _unlitProgram.Id() : _sceneProgram.Id());
-            if (unlit) {
-                SetColor(_lu.color, material, "_Color", {1, 1, 1, 1});
-            } else {
-                glUniform1f(_su.dimple, dimple);
-                glUniform1f(_su.softEdge, softEdge);
-                glUniform1i(_su.kind, static_cast<int>(material.GetShader().GetKind()));
-                SetColor(_su.color, material, "_Color", {1, 1, 1, 1});
-                SetColor(_su.hColor, material, "_HColor", {1, 1, 1, 1});
-                SetColor(_su.sColor, material, "_SColor", {0.55f, 0.55f, 0.62f, 1});
-                SetColor(_su.lightColorProperty, material, "_LightColor", {1, 1, 1, 1});
-                glUniform1f(_su.light, FloatOr(material, "_Light", 1.0f));
-                glUniform1f(_su.gloss, FloatOr(material, "_Gloss", 0.6f));
+            // The backdrop lies behind everything and is drawn far to near: no depth to test.
+            SetCapability(GL_DEPTH_TEST, run.pass != DrawPass::Background);
+            SetBlendedState(run.pass == DrawPass::Background ? softEdge > 0.0f : run.pass != DrawPass::Opaque, run.pass == DrawPass::Dimple);
+            UseProgram(program->program.Id());
+            const SceneUniforms& u = program->u;
+            if (program->passSet != _scenePass) {
+                program->passSet = _scenePass;
+                glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+                glUniform3f(u.cameraPosition, eye.x, eye.y, eye.z);
+                glUniform3f(u.lightDirection, direction.x, direction.y, direction.z);
+                glUniform3f(u.lightColor, lightColor.r * intensity, lightColor.g * intensity, lightColor.b * intensity);
+                glUniform3f(u.ambient, ambient.r, ambient.g, ambient.b);
+                glUniform1i(u.texture, 0);
             }
+            glUniform1f(u.dimple, FloatOr(material, "_Dimple", 0.0f));
+            glUniform1f(u.softEdge, softEdge);
+            SetColor(u.color, material, "_Color", {1, 1, 1, 1});
+            SetColor(u.hColor, material, "_HColor", {1, 1, 1, 1});
+            SetColor(u.sColor, material, "_SColor", {0.55f, 0.55f, 0.62f, 1});
+            SetColor(u.lightColorProperty, material, "_LightColor", {1, 1, 1, 1});
+            glUniform1f(u.light, FloatOr(material, "_Light", 1.0f));
+            glUniform1f(u.gloss, FloatOr(material, "_Gloss", 0.6f));
             BindTexture(material.MainTexture().get(), -1);
         }
+        if (!program) continue;
         // A mirrored transform turns the winding inside out.
         glFrontFace(run.mirrored ? GL_CW : GL_CCW);
         BindVertexArray(run.gpu->vao);
@@ -301,6 +305,55 @@ void GlRenderer::DrawScene(const World& world, const Camera* camera, LayerMask m
     }
     SetBlendedState(false, false);
     glFrontFace(GL_CCW);
+}
+
+int GlRenderer::VariantOf(const Material& material) {
+    const Shader::Kind kind = material.GetShader().GetKind();
+    int variant = material.MainTexture() ? TexturedBit : 0;
+    if (kind == Shader::Kind::Unlit) return variant | UnlitBit;
+    if (kind == Shader::Kind::TargetDecoy) variant |= TargetDecoyBit;
+    else if (FloatOr(material, "_Dimple", 0.0f) > 0.0f) variant |= DimpleBit;
+    if (FloatOr(material, "_SoftEdge", 0.0f) > 0.0f) variant |= SoftEdgeBit;
+    return variant;
+}
+
+GlRenderer::SceneProgram* GlRenderer::ProgramFor(int variant) {
+    SceneProgram& p = _scenePrograms[static_cast<size_t>(variant)];
+    if (!p.tried) {
+        p.tried = true;
+        const bool unlit = (variant & UnlitBit) != 0;
+        std::string defines;
+        auto define = [&defines, variant](const char* name, int bit) {
+            defines += std::string("#define ") + name + ((variant & bit) ? " 1\n" : " 0\n");
+        };
+        define("TARGET_DECOY", TargetDecoyBit);
+        define("DIMPLE", DimpleBit);
+        define("SOFT_EDGE", SoftEdgeBit);
+        define("TEXTURED", TexturedBit);
+        const std::string name = (unlit ? "unlit/" : "scene/") + std::to_string(variant);
+        if (unlit ? p.program.Build(name.c_str(), GlShaderSources::UnlitVertex, GlShaderSources::UnlitFragment, defines)
+                  : p.program.Build(name.c_str(), GlShaderSources::SceneVertex, GlShaderSources::SceneFragment, defines)) {
+            const GlProgram& g = p.program;
+            p.u = {g.Uniform("uViewProjection"), g.Uniform("uColor"),      g.Uniform("uHColor"),         g.Uniform("uSColor"),
+                   g.Uniform("uLightColorProperty"), g.Uniform("uLight"), g.Uniform("uGloss"),          g.Uniform("uTexture"),
+                   g.Uniform("uLightDirection"), g.Uniform("uLightColor"), g.Uniform("uAmbient"),        g.Uniform("uCameraPosition"),
+                   g.Uniform("uDimple"),         g.Uniform("uSoftEdge")};
+        }
+    }
+    return p.program.IsValid() ? &p : nullptr;
+}
+
+void GlRenderer::WarmUpPrograms() {
+    for (; _warmUpNext < ProgramVariants; ++_warmUpNext) {
+        const int variant = _warmUpNext;
+        // Combinations no material has: a dimple is toon-lit; unlit takes only a texture.
+        if ((variant & TargetDecoyBit) && (variant & DimpleBit)) continue;
+        if ((variant & UnlitBit) && (variant & ~(UnlitBit | TexturedBit))) continue;
+        if (_scenePrograms[static_cast<size_t>(variant)].tried) continue;
+        ProgramFor(variant);
+        ++_warmUpNext;
+        return;
+    }
 }
 
 const Mesh& GlRenderer::MeshToDraw(const SceneDrawList::Item& item, const Matrix4& viewProjection, float pixelsPerUnit) const {
@@ -320,14 +373,22 @@ void GlRenderer::CollectInstances(const Matrix4& viewProjection, float pixelsPer
     _instanceOrder.clear();
     for (size_t i = 0; i < _sceneItems.size(); ++i) {
         const SceneDrawList::Item& item = _sceneItems[i];
-        GpuMesh* gpu = Upload(MeshToDraw(item, viewProjection, pixelsPerUnit));
+        if (_options.skippedLayers && Skips(LayerOf(item))) continue;
+        const Mesh& mesh = MeshToDraw(item, viewProjection, pixelsPerUnit);
+        GpuMesh* gpu = Upload(mesh);
         if (!gpu || gpu->indexCount == 0) continue;
         const Material* material = item.renderer->SharedMaterial().get();
-        const DrawPass pass = FloatOr(*material, "_Dimple", 0.0f) > 0.0f     ? DrawPass::Dimple
+        const DrawPass pass = FloatOr(*material, "_Background", 0.0f) > 0.0f ? DrawPass::Background
+                              : FloatOr(*material, "_Dimple", 0.0f) > 0.0f   ? DrawPass::Dimple
                               : FloatOr(*material, "_SoftEdge", 0.0f) > 0.0f ? DrawPass::SoftEdge
                                                                              : DrawPass::Opaque;
         const bool mirrored = glm::determinant(glm::mat3(item.localToWorld)) < 0.0f;
-        _instanceOrder.push_back({material, gpu, static_cast<uint32_t>(i), pass, mirrored});
+        InstanceKey key{material, gpu, static_cast<uint32_t>(i), pass, mirrored, 0.0f, false};
+        if (pass == DrawPass::Background) {
+            key.depth = (viewProjection * item.localToWorld[3]).w;
+            key.coversView = FloatOr(*material, "_SoftEdge", 0.0f) <= 0.0f && FillsView(mesh, viewProjection * item.localToWorld);
+        }
+        _instanceOrder.push_back(key);
     }
     // Grouped by material (fewest uniform and texture switches), then mesh and winding, into runs.
     std::sort(_instanceOrder.begin(), _instanceOrder.end(), [](const InstanceKey& a, const InstanceKey& b) {
@@ -339,6 +400,7 @@ void GlRenderer::CollectInstances(const Matrix4& viewProjection, float pixelsPer
     });
     _instanceData.clear();
     _instanceRuns.clear();
+    _coverDepth = std::numeric_limits<float>::infinity();
     for (const InstanceKey& key : _instanceOrder) {
         const Matrix4& model = _sceneItems[key.item].localToWorld;
         // A dimple is lit as its unflattened shape: the squash of its transform would turn every
@@ -348,20 +410,64 @@ void GlRenderer::CollectInstances(const Matrix4& viewProjection, float pixelsPer
         std::memcpy(data.model, glm::value_ptr(model), sizeof(data.model));
         std::memcpy(data.normal, glm::value_ptr(normalMatrix), sizeof(data.normal));
         _instanceData.push_back(data);
+        if (key.coversView) _coverDepth = std::min(_coverDepth, key.depth);
         InstanceRun* last = _instanceRuns.empty() ? nullptr : &_instanceRuns.back();
         if (last && last->material == key.material && last->gpu == key.gpu && last->mirrored == key.mirrored) {
             ++last->count;
+            last->farthest = std::max(last->farthest, key.depth);
+            last->nearest = std::min(last->nearest, key.depth);
         } else {
-            _instanceRuns.push_back({key.material, key.gpu, static_cast<uint32_t>(_instanceData.size() - 1), 1, key.item, key.pass, key.mirrored});
+            _instanceRuns.push_back({key.material, key.gpu, static_cast<uint32_t>(_instanceData.size() - 1), 1, key.item, key.pass,
+                                     key.mirrored, key.depth, key.depth});
         }
     }
-    // Blended edges show what was drawn before them, so the passes go in order (opaque, soft
-    // edges, then dimples lying on the board) and within a blended pass the runs keep the order of
-    // the tree (a board's body is made before its bubbles).
+    // The backdrop goes far to near. Blended edges show what was drawn before them, so the
+    // passes go in order (opaque, soft edges, then dimples lying on the board) and within a
+    // blended pass the runs keep the order of the tree (a board's body is made before its bubbles).
     std::sort(_instanceRuns.begin(), _instanceRuns.end(), [](const InstanceRun& a, const InstanceRun& b) {
         if (a.pass != b.pass) return a.pass < b.pass;
+        if (a.pass == DrawPass::Background && a.farthest != b.farthest) return a.farthest > b.farthest;
         return a.pass != DrawPass::Opaque && a.firstItem < b.firstItem;
     });
+    DropHiddenBackdrop();
+}
+
+bool GlRenderer::FillsView(const Mesh& mesh, const Matrix4& modelViewProjection) {
+    // A flat four-cornered mesh (a quad) in front of the eye whose outline holds all four corners
+    // of the view; anything else is not known to fill it.
+    if (mesh.VertexCount() != 4 || mesh.indices.size() != 6) return false;
+    Vector2 corners[4];
+    for (size_t i = 0; i < 4; ++i) {
+        const Vector4 clip = modelViewProjection * Vector4(mesh.positions[i], 1.0f);
+        if (clip.w <= 1e-4f) return false;
+        corners[i] = Vector2(clip) / clip.w;
+    }
+    // The outline in the order of its first triangle's winding, then around: a, b, c, d with
+    // the triangles (a, b, c) and (a, c, d), as a quad's are.
+    const uint32_t* idx = mesh.indices.data();
+    const uint32_t a = idx[0], b = idx[1], c = idx[2];
+    const uint32_t d = 6 - a - b - c;  // the fourth corner (indices 0 to 3)
+    if (a > 3 || b > 3 || c > 3 || d > 3) return false;
+    const Vector2 outline[4] = {corners[a], corners[b], corners[c], corners[d]};
+    for (const Vector2 view : {Vector2(-1, -1), Vector2(1, -1), Vector2(1, 1), Vector2(-1, 1)}) {
+        int sign = 0;
+        for (int e = 0; e < 4; ++e) {
+            const Vector2 p = outline[e], q = outline[(e + 1) % 4];
+            const float cross = (q.x - p.x) * (view.y - p.y) - (q.y - p.y) * (view.x - p.x);
+            const int side = cross > 0.0f ? 1 : cross < 0.0f ? -1 : 0;
+            if (side == 0 || (sign != 0 && side != sign)) return false;
+            sign = side;
+        }
+    }
+    return true;
+}
+
+void GlRenderer::DropHiddenBackdrop() {
+    // Runs wholly behind the nearest opaque backdrop plane that fills the view are never seen.
+    if (!std::isfinite(_coverDepth)) return;
+    _instanceRuns.erase(std::remove_if(_instanceRuns.begin(), _instanceRuns.end(),
+                                       [this](const InstanceRun& run) { return run.pass == DrawPass::Background && run.nearest > _coverDepth; }),
+                        _instanceRuns.end());
 }
 
 void GlRenderer::PointInstances(uint32_t firstInstance) {
@@ -426,6 +532,58 @@ void GlRenderer::SetCapability(GLenum capability, bool on) {
     ++_stats.stateChanges;
 }
 
+uint32_t GlRenderer::ParseDrawLayers(const std::string& names) {
+    static const std::pair<const char*, DrawLayer> Known[] = {{"backdrop", Backdrop}, {"board", Board}, {"bubbles", Bubbles},
+                                                              {"targets", Targets},   {"ui", Ui},       {"text", Text}};
+    uint32_t layers = 0;
+    size_t start = 0;
+    while (start <= names.size()) {
+        const size_t comma = std::min(names.find(',', start), names.size());
+        const std::string name = names.substr(start, comma - start);
+        start = comma + 1;
+        if (name.empty()) continue;
+        bool found = false;
+        for (const auto& [known, layer] : Known)
+            if (name == known) {
+                layers |= layer;
+                found = true;
+            }
+        if (!found) throw std::logic_error("No draw layer is named '" + name + "'; use backdrop, board, bubbles, targets, ui or text");
+    }
+    return layers;
+}
+
+GlRenderer::DrawLayer GlRenderer::LayerOf(const SceneDrawList::Item& item) const {
+    const Material& material = *item.renderer->SharedMaterial();
+    if (material.GetShader().GetKind() == Shader::Kind::Unlit) return DrawLayer::Backdrop;
+    if (item.renderer->DetailLevels() || FloatOr(material, "_Dimple", 0.0f) > 0.0f) return DrawLayer::Bubbles;
+    return DrawLayer::Board;
+}
+
+void GlRenderer::BeginCountingFragments() {
+    // Every fragment that passes the depth test adds one to its pixel's stencil value.
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_ALWAYS, 0, 0xff);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+}
+
+void GlRenderer::EndCountingFragments(int width, int height) {
+    glDisable(GL_STENCIL_TEST);
+#if defined(GL_STENCIL_INDEX) && !defined(__EMSCRIPTEN__)
+    _stencilScratch.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, _stencilScratch.data());
+    uint64_t sum = 0;
+    for (uint8_t count : _stencilScratch) sum += count;
+    _stats.shadedFragments = sum;
+    _stats.windowPixels = _stencilScratch.size();
+#else
+    (void)width;
+    (void)height;  // WebGL reads no stencil values back: nothing is counted there
+#endif
+}
+
 void GlRenderer::ForgetBindings() {
     // What the driver has is unknown at the start of a frame (a context shared with other code,
     // a previous frame cut short): the first use of each binding sets it for sure.
@@ -440,21 +598,48 @@ void GlRenderer::ForgetBindings() {
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void GlRenderer::DrawUi(const World& world, int width, int height) {
+void GlRenderer::WriteUi(const World& world) {
     _uiList.Collect(world, _uiItems);
     _uiBatch.Clear();
-    for (const UiDrawList::Item& item : _uiItems)
+    for (const UiDrawList::Item& item : _uiItems) {
+        if (_options.skippedLayers && Skips(dynamic_cast<const Label*>(item.graphic) ? DrawLayer::Text : DrawLayer::Ui)) continue;
         if (const auto* drawable = dynamic_cast<const UiDrawable*>(item.graphic)) drawable->WriteQuads(_uiBatch, item.alpha);
-    if (_uiBatch.Commands().empty() || !_uiProgram.IsValid()) return;
+    }
+}
+
+bool GlRenderer::IsShown(const World& world, const Texture& texture, int width, int height) {
+    // On the canvas: a quad of the interface that samples it and lies at least partly inside.
+    const Vector2 canvas = world.CanvasSize();
+    const float canvasWidth = canvas.x > 0 ? canvas.x : 720.0f, canvasHeight = canvas.y > 0 ? canvas.y : 720.0f * height / width;
+    const std::vector<UiBatch::Vertex>& vertices = _uiBatch.Vertices();
+    const std::vector<uint32_t>& indices = _uiBatch.Indices();
+    for (const UiBatch::Command& command : _uiBatch.Commands()) {
+        if (command.texture != &texture) continue;
+        for (uint32_t i = command.firstIndex; i + 6 <= command.firstIndex + command.indexCount; i += 6) {
+            float minX = canvasWidth, minY = canvasHeight, maxX = 0.0f, maxY = 0.0f;
+            for (uint32_t k = i; k < i + 6; ++k) {
+                const UiBatch::Vertex& v = vertices[indices[k]];
+                minX = std::min(minX, v.x), maxX = std::max(maxX, v.x), minY = std::min(minY, v.y), maxY = std::max(maxY, v.y);
+            }
+            if (maxX > 0.0f && maxY > 0.0f && minX < canvasWidth && minY < canvasHeight) return true;
+        }
+    }
+    // In the scene: any drawn material that samples it.
+    _sceneList.Collect(world, Layers::Everything, _sceneItems);
+    for (const SceneDrawList::Item& item : _sceneItems)
+        if (item.renderer->SharedMaterial() && item.renderer->SharedMaterial()->MainTexture().get() == &texture) return true;
+    return false;
+}
+
+void GlRenderer::DrawUi(const World& world, int width, int height) {
+    if (_uiBatch.Commands().empty()) return;
 
     SetCapability(GL_DEPTH_TEST, false);
     SetCapability(GL_CULL_FACE, false);
     SetCapability(GL_BLEND, true);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    UseProgram(_uiProgram.Id());
     const Vector2 canvas = world.CanvasSize();
-    glUniform2f(_uu.canvasSize, canvas.x > 0 ? canvas.x : 720.0f, canvas.y > 0 ? canvas.y : 720.0f * height / width);
-    glUniform1i(_uu.texture, 0);
+    const float canvasWidth = canvas.x > 0 ? canvas.x : 720.0f, canvasHeight = canvas.y > 0 ? canvas.y : 720.0f * height / width;
     glActiveTexture(GL_TEXTURE0);
 
     BindVertexArray(_uiVao);
@@ -472,8 +657,18 @@ void GlRenderer::DrawUi(const World& world, int width, int height) {
     }
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), _uiBatch.Indices().data());
     _stats.uploadedBytes += vertexBytes + indexBytes;
+    // Each kind of quad goes through the program made for it; the canvas goes into each once.
+    bool canvasSet[4] = {false, false, false, false};
     for (const UiBatch::Command& command : _uiBatch.Commands()) {
-        BindTexture(command.texture, _uu.flipV);
+        const size_t kind = (command.shaped ? 2u : 0u) + (command.texture ? 1u : 0u);
+        const UiProgram& ui = _uiPrograms[kind];
+        UseProgram(ui.program.Id());
+        if (!canvasSet[kind]) {
+            canvasSet[kind] = true;
+            glUniform2f(ui.u.canvasSize, canvasWidth, canvasHeight);
+            glUniform1i(ui.u.texture, 0);
+        }
+        BindTexture(command.texture, ui.u.flipV);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<uintptr_t>(command.firstIndex) * sizeof(uint32_t)));
         ++_stats.drawCalls;

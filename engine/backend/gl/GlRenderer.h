@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -39,7 +40,21 @@ public:
         // soft-edged materials smooth their own outlines and the interface its shapes, at a
         // fraction of a multisampled buffer's clear, fill and resolve on a software rasteriser.
         int samples = DefaultSamples;
+        // For measuring only: the groups of DrawLayer the frame leaves out (see ParseDrawLayers),
+        // and whether each frame counts the fragments that pass the depth test into the
+        // window (a stencil read-back every frame: slow; RenderStats::shadedFragments).
+        uint32_t skippedLayers = 0;
+        bool countShadedFragments = false;
     };
+
+    // What a frame draws, in groups a measurement can leave out: unlit scene materials behind
+    // the play (the wallpaper, the backdrop's discs), lit objects without detail levels (board
+    // bodies), bubbles (lit objects with detail levels, and dimples), cameras that draw into
+    // textures, the interface's shapes and pictures, and its text.
+    enum DrawLayer : uint32_t { Backdrop = 1, Board = 2, Bubbles = 4, Targets = 8, Ui = 16, Text = 32 };
+    // "backdrop,board,bubbles,targets,ui,text" (any of them, comma separated) as DrawLayer bits;
+    // throws std::logic_error naming the groups there are on any other word.
+    static uint32_t ParseDrawLayers(const std::string& names);
 
     explicit GlRenderer(Options options);
     ~GlRenderer() override;
@@ -58,6 +73,8 @@ public:
     const char* RendererName() const { return _rendererName.c_str(); }
     const RenderStats* LastFrameStats() const override { return &_stats; }
     size_t CachedMeshCount() const { return _meshes.size(); }
+    // Whether every program of the scene's looks is built (the first frames build one each).
+    bool ProgramsBuilt() const { return _warmUpNext >= ProgramVariants; }
 
 private:
     struct GpuMesh {
@@ -88,7 +105,12 @@ private:
     // The renderer's mesh or, when it shows small enough, one of its coarser levels.
     const Mesh& MeshToDraw(const SceneDrawList::Item& item, const Matrix4& viewProjection, float pixelsPerUnit) const;
     void PointInstances(uint32_t firstInstance);
+    // Lays the interface out into the frame's batch; DrawUi draws it.
+    void WriteUi(const World& world);
     void DrawUi(const World& world, int width, int height);
+    // Whether this frame shows a camera's texture: a quad of the interface on the canvas, or a
+    // material in the scene, samples it.
+    bool IsShown(const World& world, const Texture& texture, int width, int height);
     GpuMesh* Upload(const Mesh& mesh);
     GpuTexture* Upload(const Texture& texture);
     void BindTexture(const Texture* texture, GLint flipUniform);
@@ -103,15 +125,47 @@ private:
     void BindFramebuffer(GLuint framebuffer);
     void SetCapability(GLenum capability, bool on);
     void ForgetBindings();
+    bool Skips(DrawLayer layer) const { return (_options.skippedLayers & layer) != 0; }
+    DrawLayer LayerOf(const SceneDrawList::Item& item) const;
+    void BeginCountingFragments();
+    void EndCountingFragments(int width, int height);
 
     Options _options;
     bool _initialised = false;
     bool _failed = false;
     std::string _rendererName;
     uint64_t _frame = 0;
-    GlProgram _sceneProgram;
-    GlProgram _unlitProgram;  // invalid when it does not build: unlit materials then use the scene's
-    GlProgram _uiProgram;
+    struct SceneUniforms {
+        GLint viewProjection, color, hColor, sColor, lightColorProperty, light, gloss, texture, lightDirection, lightColor, ambient,
+            cameraPosition, dimple, softEdge;
+    };
+    // One program per combination of what a material needs (see GlShaderSources::SceneFragment),
+    // built on first use or by WarmUpPrograms; one that does not build leaves its materials undrawn.
+    struct SceneProgram {
+        GlProgram program;
+        bool tried = false;
+        SceneUniforms u{};
+        uint64_t passSet = 0;  // the scene pass whose camera and light it holds
+    };
+    enum VariantBit : int { TargetDecoyBit = 1, DimpleBit = 2, SoftEdgeBit = 4, TexturedBit = 8, UnlitBit = 16 };
+    static constexpr int ProgramVariants = 32;
+    static int VariantOf(const Material& material);
+    SceneProgram* ProgramFor(int variant);
+    // Builds one program not built yet a frame, so that a look first shown later (a pressed
+    // bubble) does not wait for its program then.
+    void WarmUpPrograms();
+    std::array<SceneProgram, ProgramVariants> _scenePrograms;
+    uint64_t _scenePass = 0;
+    int _warmUpNext = 0;
+    struct UiUniforms {
+        GLint canvasSize, flipV, texture;
+    };
+    // By 2 * shaped + textured (GlShaderSources::UiFragment).
+    struct UiProgram {
+        GlProgram program;
+        UiUniforms u{};
+    };
+    std::array<UiProgram, 4> _uiPrograms;
     GLuint _whiteTexture = 0;
     GLuint _uiVao = 0, _uiVbo = 0, _uiIbo = 0;
     size_t _uiVboCapacity = 0, _uiIboCapacity = 0;
@@ -121,6 +175,7 @@ private:
     std::unordered_map<uint64_t, GpuTexture> _textures;
     std::vector<uint8_t> _interleaved;
     std::vector<uint64_t> _releaseScratch;
+    std::vector<uint8_t> _stencilScratch;
     SceneDrawList _sceneList;
     std::vector<SceneDrawList::Item> _sceneItems;
     std::vector<SceneDrawList::TargetView> _targetViews;
@@ -128,9 +183,11 @@ private:
     std::vector<UiDrawList::Item> _uiItems;
     UiBatch _uiBatch;
 
-    // Opaque first; then what blends its edge over what is behind it ("_SoftEdge"); then dimples
-    // ("_Dimple"), which lie on a board drawn before them.
-    enum class DrawPass : uint8_t { Opaque, SoftEdge, Dimple };
+    // The backdrop first ("_Background": far to near, no depth test; what lies behind an opaque
+    // backdrop plane that fills the view is left out); then opaque; then what blends its edge
+    // over what is behind it ("_SoftEdge"); then dimples ("_Dimple"), which lie on a board drawn
+    // before them.
+    enum class DrawPass : uint8_t { Background, Opaque, SoftEdge, Dimple };
     struct InstanceData {
         float model[16];
         float normal[9];
@@ -141,6 +198,8 @@ private:
         uint32_t item;
         DrawPass pass;
         bool mirrored;
+        float depth;       // backdrop only: the distance of its origin along the view
+        bool coversView;   // backdrop only: an opaque plane that fills the whole view
     };
     struct InstanceRun {
         const Material* material;
@@ -149,7 +208,13 @@ private:
         uint32_t firstItem;  // in tree order
         DrawPass pass;
         bool mirrored;
+        float farthest, nearest;  // backdrop only: of its instances
     };
+    // Leaves out the backdrop's runs that lie wholly behind its nearest plane filling the view.
+    void DropHiddenBackdrop();
+    // Whether a four-cornered flat mesh, so placed, covers the whole view.
+    static bool FillsView(const Mesh& mesh, const Matrix4& modelViewProjection);
+    float _coverDepth = 0.0f;  // of the nearest opaque backdrop plane filling the view, this pass
     std::vector<InstanceKey> _instanceOrder;
     std::vector<InstanceData> _instanceData;
     std::vector<InstanceRun> _instanceRuns;
@@ -162,16 +227,6 @@ private:
     } _bound;
     RenderStats _stats;
 
-    struct SceneUniforms {
-        GLint viewProjection, kind, color, hColor, sColor, lightColorProperty, light, gloss, texture, lightDirection, lightColor,
-            ambient, cameraPosition, dimple, softEdge;
-    } _su{};
-    struct UnlitUniforms {
-        GLint viewProjection, color, texture;
-    } _lu{};
-    struct UiUniforms {
-        GLint canvasSize, flipV, texture;
-    } _uu{};
 };
 
 }  // namespace Engine

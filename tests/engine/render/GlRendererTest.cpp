@@ -17,6 +17,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshDetailLevels.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -86,6 +87,22 @@ protected:
         return {rgba[i], rgba[i + 1], rgba[i + 2]};
     }
 
+    // The avatar set-up: a second camera (green background) that draws only its own layer,
+    // where `avatar` stands, into a 64x64 texture.
+    std::shared_ptr<RenderTexture> AddAvatarCamera(GameObject*& avatarCamera, GameObject*& avatar) {
+        const int avatarLayer = Layers::NameToLayer("RenderTestAvatar");
+        avatarCamera = t.World().CreateObject("AvatarCamera");
+        avatarCamera->GetTransform().SetLocalPosition({100, 0, 10});
+        avatarCamera->AddComponent<Camera>().SetBackgroundColor({0, 1, 0, 1});
+        auto texture = std::make_shared<RenderTexture>(64, 64);
+        auto& target = avatarCamera->AddComponent<CameraRenderTarget>();
+        target.SetTexture(texture);
+        target.SetCullingMask(LayerMask{1} << avatarLayer);
+        avatar = t.World().CreateObject("avatar");
+        avatar->SetLayer(avatarLayer);
+        return texture;
+    }
+
     Tests::TestRuntime t;
     std::unique_ptr<GlfwBackend> window;
     std::unique_ptr<GlRenderer> renderer;
@@ -120,16 +137,9 @@ TEST_F(GlRendererTest, ACanvasGroupFadesTheUi) {
 
 TEST_F(GlRendererTest, ACameraDrawsItsLayersIntoARenderTextureThatAnImageShowsUpright) {
     // The avatar set-up: a second camera draws only its layer into a texture shown by the UI.
-    const int avatarLayer = Layers::NameToLayer("RenderTestAvatar");
-    GameObject* avatarCamera = t.World().CreateObject("AvatarCamera");
-    avatarCamera->GetTransform().SetLocalPosition({100, 0, 10});
-    avatarCamera->AddComponent<Camera>().SetBackgroundColor({0, 1, 0, 1});
-    auto texture = std::make_shared<RenderTexture>(64, 64);
-    auto& target = avatarCamera->AddComponent<CameraRenderTarget>();
-    target.SetTexture(texture);
-    target.SetCullingMask(LayerMask{1} << avatarLayer);
-    GameObject* avatar = t.World().CreateObject("avatar");
-    avatar->SetLayer(avatarLayer);
+    GameObject* avatarCamera = nullptr;
+    GameObject* avatar = nullptr;
+    const std::shared_ptr<RenderTexture> texture = AddAvatarCamera(avatarCamera, avatar);
     avatar->GetTransform().SetLocalPosition({100, 2.5f, 0});  // the upper part of the texture
     auto& body = avatar->AddComponent<MeshRenderer>();
     body.SetMesh(MeshBuilder::Share(MeshBuilder::Box({6, 3, 1})));
@@ -170,9 +180,13 @@ TEST_F(GlRendererTest, ACaptureDrawsTheCamerasSceneWithoutTheUiAtItsOwnSize) {
 TEST_F(GlRendererTest, AFrameLikeTheLastAllocatesNothing) {
     renderer->Render(t.World());
     renderer->Render(t.World());
-    const size_t before = Tests::AllocationCount();
+    // The first frames also build the programs of looks not drawn yet, one a frame.
+    for (int i = 0; i < 64 && !renderer->ProgramsBuilt(); ++i) renderer->Render(t.World());
+    ASSERT_TRUE(renderer->ProgramsBuilt());
+    // The window system's replies and the software driver's scene bins are theirs, not ours.
+    const size_t before = Tests::AllocationCountBySource().ours;
     for (int i = 0; i < 5; ++i) renderer->Render(t.World());
-    EXPECT_EQ(Tests::AllocationCount() - before, 0u);
+    EXPECT_EQ(Tests::AllocationCountBySource().ours - before, 0u);
 }
 
 // Objects of one mesh and material are one instanced draw; a coarser detail level is drawn
@@ -210,6 +224,100 @@ TEST_F(GlRendererTest, ObjectsOfOneLookAreOneInstancedDrawAndSmallOnesDrawTheirC
     spheres[0]->Material();
     EXPECT_EQ(drawn().drawCalls, 3u);
     EXPECT_EQ(drawn().textureUploads, 0u) << "nothing changed since the last frame";
+}
+
+namespace {
+
+// A square of `size` facing +Z (the camera) at depth z, in the backdrop with `material`.
+GameObject* BackdropQuad(World& world, const char* name, float size, float z, const std::shared_ptr<Material>& material) {
+    auto mesh = std::make_shared<Mesh>("quad");
+    const Vector3 n{0, 0, 1};
+    const uint32_t a = mesh->AddVertex({-0.5f, 0.5f, 0}, n, {0, 0}), b = mesh->AddVertex({-0.5f, -0.5f, 0}, n, {0, 1});
+    const uint32_t c = mesh->AddVertex({0.5f, -0.5f, 0}, n, {1, 1}), d = mesh->AddVertex({0.5f, 0.5f, 0}, n, {1, 0});
+    mesh->AddTriangle(a, b, c);
+    mesh->AddTriangle(a, c, d);
+    material->SetFloat("_Background", 1.0f);
+    GameObject* object = world.CreateObject(name);
+    object->GetTransform().SetLocalPosition({0, 0, z});
+    object->GetTransform().SetLocalScale({size, size, 1});
+    auto& renderer = object->AddComponent<MeshRenderer>();
+    renderer.SetMesh(mesh);
+    renderer.SetSharedMaterial(material);
+    return object;
+}
+
+std::shared_ptr<Material> Unlit(const char* name, Color color) {
+    auto material = std::make_shared<Material>(Shader::Unlit(), name);
+    material->SetColor("_Color", color);
+    return material;
+}
+
+}  // namespace
+
+// The backdrop goes first, far to near: a plane that fills the view hides what lies behind it,
+// which is then not drawn at all; a blended sprite in front of it and the scene still show.
+TEST_F(GlRendererTest, AnOpaqueBackdropPlaneFillingTheViewLeavesWhatLiesBehindItUndrawn) {
+    canvas->SetActive(false);
+    GameObject* far = BackdropQuad(t.World(), "far", 100.0f, -8.0f, Unlit("far", {0, 1, 0, 1}));
+    GameObject* sky = BackdropQuad(t.World(), "sky", 100.0f, -6.0f, Unlit("sky", {0, 0, 1, 1}));
+    auto glass = Unlit("glass", {1, 1, 1, 0.5f});
+    glass->SetFloat("_SoftEdge", 1.0f);  // blended
+    BackdropQuad(t.World(), "glass", 3.0f, -4.0f, glass)->GetTransform().SetLocalPosition({0, 4, -4});
+    (void)far;
+    struct Case {
+        const char* what;
+        float skySize;
+        uint32_t drawCalls;
+        Vector2 point;
+        std::array<int, 3> rgb;
+    } cases[] = {
+        {"the sky fills the view: the far plane is left out", 100.0f, 3u, {20, 20}, {0, 0, 255}},
+        {"the box in front of the sky", 100.0f, 3u, {360, 640}, {255, 0, 0}},
+        {"the sprite blends over the sky", 100.0f, 3u, {360, 400}, {128, 128, 255}},
+        {"a sky too small to fill it: the far plane shows around it", 4.0f, 4u, {20, 20}, {0, 255, 0}},
+        {"and the small sky still covers the far plane where it is", 4.0f, 4u, {360, 720}, {0, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sky->GetTransform().SetLocalScale({c.skySize, c.skySize, 1});
+        const auto rgb = PixelAt(c.point);
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(rgb[k], c.rgb[k], 8) << "channel " << k;
+        EXPECT_EQ(renderer->LastFrameStats()->drawCalls, c.drawCalls);
+    }
+}
+
+// The avatar camera of a screen parked off the canvas costs nothing; it draws again in the
+// first frame its picture comes back on screen.
+TEST_F(GlRendererTest, ACameraDrawsIntoItsTextureOnlyInFramesThatShowIt) {
+    GameObject* avatarCamera = nullptr;
+    GameObject* avatar = nullptr;
+    const std::shared_ptr<RenderTexture> texture = AddAvatarCamera(avatarCamera, avatar);
+    avatar->GetTransform().SetLocalPosition({100, 0, 0});
+    auto& body = avatar->AddComponent<MeshRenderer>();
+    body.SetMesh(MeshBuilder::Share(MeshBuilder::Box({20, 20, 1})));
+    body.SetSharedMaterial(Unlit("white", {1, 1, 1, 1}));
+    GameObject* portrait = canvas->CreateUiChild("portrait");
+    portrait->AddComponent<Image>().SetTexture(texture);
+
+    struct Case {
+        const char* where;
+        Vector2 position;  // of the portrait's top-left corner, canvas units
+        uint32_t drawCalls;  // the window's box, panel and portrait, and the avatar when its camera draws
+    } cases[] = {
+        {"parked beyond the right edge", {760, 0}, 3u},
+        {"on screen", {0, 0}, 4u},
+        {"parked above the top edge", {0, -300}, 3u},
+        {"half on screen", {600, 0}, 4u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        portrait->GetRectTransform()->Place({0, 0}, c.position, {240, 240}, {0, 0});
+        const auto rgb = PixelAt({std::min(c.position.x + 60, 700.0f), c.position.y + 120});
+        EXPECT_EQ(renderer->LastFrameStats()->drawCalls, c.drawCalls);
+        if (c.drawCalls == 4u) {
+            EXPECT_EQ(rgb[0], 255) << "the avatar, drawn this frame";
+        }
+    }
 }
 
 #endif

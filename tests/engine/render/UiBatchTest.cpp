@@ -85,3 +85,25 @@ TEST(UiBatchTest, QuadsQueuedBeforeTheAtlasGrowsStillHaveTheirTexture) {
 }
 
 }  // namespace
+
+TEST(UiBatchTest, PlainAndShapedQuadsOfOneTextureGoInSeparateCommandsInDrawOrder) {
+    UiBatch batch;
+    auto shaped = [](float x) {
+        UiQuad quad = QuadOn(nullptr, x);
+        quad.shape = UiQuad::Shape::RoundedRect;
+        quad.shapeRect = quad.rect;
+        quad.cornerRadius = 3;
+        return quad;
+    };
+    batch.Add(QuadOn(nullptr, 0));
+    batch.Add(shaped(20));
+    batch.Add(shaped(40));
+    batch.Add(QuadOn(nullptr, 60));
+    ASSERT_EQ(batch.Commands().size(), 3u);
+    const bool kinds[] = {false, true, false};
+    const uint32_t counts[] = {6, 12, 6};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(batch.Commands()[i].shaped, kinds[i]) << "command " << i;
+        EXPECT_EQ(batch.Commands()[i].indexCount, counts[i]) << "command " << i;
+    }
+}
