@@ -9,6 +9,7 @@
 #include "engine/core/Backend.h"
 #include "engine/core/World.h"
 
+#include "engine/backend/gl/GlApi.h"
 #include "engine/backend/gl/GlRenderer.h"
 #include "engine/backend/glfw/GlfwBackend.h"
 
@@ -36,13 +37,28 @@ std::unique_ptr<ConsoleRenderer> ConsoleRenderer::Create(Engine::Runtime& runtim
     rendererOptions.framebufferSize = [windowPtr](int& w, int& h) { windowPtr->FramebufferSize(w, h); };
     self->_window = std::move(window);
     self->_renderer = std::make_unique<Engine::GlRenderer>(rendererOptions);
-    runtime.SetRenderer(self->_renderer.get());
+    runtime.SetRenderer(self.get());
     return self;
 }
 
 ConsoleRenderer::~ConsoleRenderer() {
-    if (_runtime && _runtime->GetRenderer() == _renderer.get()) _runtime->SetRenderer(nullptr);
+    if (_runtime && _runtime->GetRenderer() == this) _runtime->SetRenderer(nullptr);
 }
+
+void ConsoleRenderer::Render(Engine::World& world) {
+    _renderer->Render(world);
+    // Waits for the frame as a swap would, without one, so the back buffer stays for
+    // SaveScreenshot. A flush alone lets a console that steps frames as fast as it can run
+    // ahead of the rasteriser, with every queued frame's buffers held by the driver.
+    glFinish();
+}
+
+bool ConsoleRenderer::Capture(const Engine::World& world, const Engine::Camera& camera, int width, int height,
+                              std::vector<uint8_t>& rgba) {
+    return _renderer->Capture(world, camera, width, height, rgba);
+}
+
+const Engine::RenderStats* ConsoleRenderer::LastFrameStats() const { return _renderer->LastFrameStats(); }
 
 bool ConsoleRenderer::SaveScreenshot(const std::string& path) const { return _renderer->SaveScreenshot(path); }
 const char* ConsoleRenderer::RendererName() const { return _renderer->RendererName(); }

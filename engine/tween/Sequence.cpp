@@ -24,7 +24,7 @@ Sequence& Sequence::Append(TweenHandle tween) {
     const double at = s->durationSec;
     if (span >= 0 && m.Place(*s, &tween, nullptr, at, false)) {
         s->durationSec = static_cast<float>(at + span);
-        s->lastInsertSec = at;
+        m.ExtrasOf(*s).lastInsertSec = at;
     }
     return *this;
 }
@@ -34,7 +34,7 @@ Sequence& Sequence::Join(TweenHandle tween) {
     if (!s) return *this;
     TweenManager& m = *Manager();
     const double span = m.SpanOf(tween);
-    const double at = s->lastInsertSec;
+    const double at = m.ExtrasOf(*s).lastInsertSec;
     if (span >= 0 && m.Place(*s, &tween, nullptr, at, false))
         s->durationSec = static_cast<float>(std::max<double>(s->durationSec, at + span));
     return *this;
@@ -48,7 +48,7 @@ Sequence& Sequence::Insert(float atSec, TweenHandle tween) {
     const double span = m.SpanOf(tween);
     if (span >= 0 && m.Place(*s, &tween, nullptr, atSec, false)) {
         s->durationSec = static_cast<float>(std::max<double>(s->durationSec, atSec + span));
-        s->lastInsertSec = atSec;
+        m.ExtrasOf(*s).lastInsertSec = atSec;
     }
     return *this;
 }
@@ -60,10 +60,11 @@ Sequence& Sequence::Prepend(TweenHandle tween) {
     TweenManager::RequireBuildable(*s);
     if (!m.PartToPlace(*s, tween)) return *this;  // stale: nothing to place
     const double span = m.SpanOf(tween);
-    for (SequenceEntry& e : s->entries) e.startSec += span;
+    TweenExtras& x = m.ExtrasOf(*s);
+    for (SequenceEntry& e : x.entries) e.startSec += span;
     m.Place(*s, &tween, nullptr, 0, true);
     s->durationSec = static_cast<float>(s->durationSec + span);
-    s->lastInsertSec = 0;
+    x.lastInsertSec = 0;
     return *this;
 }
 
@@ -81,9 +82,10 @@ Sequence& Sequence::PrependInterval(float intervalSec) {
     TweenState* s = State();
     if (!s) return *this;
     TweenManager::RequireBuildable(*s);
-    for (SequenceEntry& e : s->entries) e.startSec += intervalSec;
+    TweenExtras& x = Manager()->ExtrasOf(*s);
+    for (SequenceEntry& e : x.entries) e.startSec += intervalSec;
     s->durationSec += intervalSec;
-    s->lastInsertSec += intervalSec;
+    x.lastInsertSec += intervalSec;
     return *this;
 }
 

@@ -79,17 +79,17 @@ TweenHandle& TweenHandle::From() {
 }
 
 TweenHandle& TweenHandle::OnUpdate(std::function<void()> callback) {
-    if (TweenState* s = State()) s->onUpdate = std::move(callback);
+    if (TweenState* s = State()) Manager()->SetOnUpdate(*s, std::move(callback));
     return *this;
 }
 
 TweenHandle& TweenHandle::OnComplete(std::function<void()> callback) {
-    if (TweenState* s = State()) s->onComplete = std::move(callback);
+    if (TweenState* s = State()) Manager()->ExtrasOf(*s).onComplete = std::move(callback);
     return *this;
 }
 
 TweenHandle& TweenHandle::OnKill(std::function<void()> callback) {
-    if (TweenState* s = State()) s->onKill = std::move(callback);
+    if (TweenState* s = State()) Manager()->ExtrasOf(*s).onKill = std::move(callback);
     return *this;
 }
 

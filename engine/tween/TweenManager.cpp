@@ -83,7 +83,6 @@ private:
 };
 
 TweenManager::TweenManager(const Time& time) : _time(time), _serial(g_nextManagerSerial++) {
-    _pool.emplace_back();
     LiveManagers().push_back(this);
 }
 
@@ -100,14 +99,14 @@ TweenManager* TweenManager::FindBySerial(uint32_t serial) {
 }
 
 TweenState* TweenManager::Find(uint32_t index, uint32_t generation) {
-    if (index == 0 || index >= _pool.size()) return nullptr;
-    TweenState& s = _pool[index];
+    if (index == 0 || index >= _poolSize) return nullptr;
+    TweenState& s = At(index);
     return IsCurrent(s, generation) ? &s : nullptr;
 }
 
 const TweenState* TweenManager::Find(uint32_t index, uint32_t generation) const {
-    if (index == 0 || index >= _pool.size()) return nullptr;
-    const TweenState& s = _pool[index];
+    if (index == 0 || index >= _poolSize) return nullptr;
+    const TweenState& s = At(index);
     return IsCurrent(s, generation) ? &s : nullptr;
 }
 
@@ -123,25 +122,29 @@ TweenState* TweenManager::Allocate(GameObject& owner, TweenKind kind) {
         index = _free.back();
         _free.pop_back();
     } else {
-        index = static_cast<uint32_t>(_pool.size());
-        _pool.emplace_back();
+        index = _poolSize++;
+        if ((index >> kChunkShift) >= _states.size()) {
+            _states.push_back(std::make_unique<TweenState[]>(kChunkMask + 1));
+            _extras.push_back(std::make_unique<TweenExtras[]>(kChunkMask + 1));
+        }
         // Every list holds at most one entry per record: sized here, they never grow in a step.
-        _free.reserve(_pool.size());
-        _topLevel.reserve(_pool.size());
-        _pendingRelease.reserve(_pool.size());
+        _free.reserve(_poolSize);
+        _topLevel.reserve(_poolSize);
+        _pendingRelease.reserve(_poolSize);
     }
-    TweenState& s = _pool[index];
+    TweenState& s = At(index);
     const uint32_t generation = s.generation;
     const bool listed = s.listed;
-    std::vector<SequenceEntry> entries = std::move(s.entries);
-    entries.clear();
     s = TweenState{};
     s.generation = generation;
     s.listed = listed;
-    s.entries = std::move(entries);
     s.index = index;
+    TweenExtras& x = ExtrasOf(s);
+    std::vector<SequenceEntry> entries = std::move(x.entries);
+    entries.clear();
+    x = TweenExtras{};
+    x.entries = std::move(entries);
     s.serial = _nextSerial++;
-    s.bornStep = _stepping ? _stepSerial : 0;
     s.alive = true;
     s.kind = kind;
     s.owner = owner.Id();
@@ -161,27 +164,33 @@ void TweenManager::MarkDead(TweenState& s) {
     if (++s.generation == 0) s.generation = 1;
     --_liveCount;
     if (s.kind == TweenKind::Sequence)
-        for (SequenceEntry& e : s.entries)
+        for (SequenceEntry& e : ExtrasOf(s).entries)
             if (TweenState* part = Find(e.index, e.generation)) MarkDead(*part);
     if (_busy > 0) _pendingRelease.push_back(s.index);
     else Release(s);
 }
 
 void TweenManager::Release(TweenState& s) {
-    s.access.get = nullptr;
-    s.access.set = nullptr;
-    s.access.setScalar = nullptr;
-    s.onUpdate = nullptr;
-    s.onComplete = nullptr;
-    s.onKill = nullptr;
-    s.entries.clear();
+    TweenExtras& x = ExtrasOf(s);
+    s.set.Reset();
+    s.hasOnUpdate = false;
+    x.get = nullptr;
+    x.onUpdate = nullptr;
+    x.onComplete = nullptr;
+    x.onKill = nullptr;
+    x.entries.clear();
     _free.push_back(s.index);
+}
+
+void TweenManager::SetOnUpdate(TweenState& s, std::function<void()> callback) {
+    s.hasOnUpdate = static_cast<bool>(callback);
+    ExtrasOf(s).onUpdate = std::move(callback);
 }
 
 void TweenManager::FlushReleases() {
     // Releasing destroys callbacks, whose captures may run code that kills more tweens.
     ++_busy;
-    for (size_t i = 0; i < _pendingRelease.size(); ++i) Release(_pool[_pendingRelease[i]]);
+    for (size_t i = 0; i < _pendingRelease.size(); ++i) Release(At(_pendingRelease[i]));
     _pendingRelease.clear();
     --_busy;
 }
@@ -206,20 +215,24 @@ double TweenManager::FullDurationSec(const TweenState& s) {
     return s.delaySec + static_cast<double>(s.durationSec) * s.loops;
 }
 
-void TweenManager::LoopAt(const TweenState& s, double playSec, int& loop, double& localSec) {
+void TweenManager::LoopAt(const TweenState& s, double playSec, int& loop, double& localSec, double& progress) {
     const double d = s.durationSec;
     if (d <= 0) {
         loop = 0;
         localSec = 0;
+        progress = 1;
     } else if (s.loops >= 0 && playSec >= d * s.loops) {
         loop = s.loops - 1;
         localSec = d;
+        progress = 1;
     } else {
         const double loops = playSec / d;
         // playSec >= 0, so truncation is floor: no libm call in the common case.
         const double whole = loops < kMaxLoopIndex ? static_cast<double>(static_cast<int>(loops)) : std::floor(loops);
         loop = whole < kMaxLoopIndex ? static_cast<int>(whole) : kMaxLoopIndex;
         localSec = std::min(playSec - whole * d, d);
+        // From the same division: a second one (localSec / d) would lengthen every step.
+        progress = std::min(loops - whole, 1.0);
     }
 }
 
@@ -229,16 +242,17 @@ TweenHandle TweenManager::CreateTweener(GameObject& owner, const void* target, T
                                         TweenValueAccess access, Vector4 endValue, float durationSec) {
     if (!(durationSec >= 0) || !std::isfinite(durationSec))
         throw std::logic_error("Tween duration must be a finite number of seconds >= 0 (got " + std::to_string(durationSec) + ")");
-    if (!access.get || (!access.set && !access.setScalar))
+    if (!access.get || !access.set)
         throw std::logic_error("Tween needs both a getter and a setter for its value");
     TweenState* s = Allocate(owner, TweenKind::Tweener);
     if (!s) return {};
     s->mode = mode;
     s->target = target;
     s->durationSec = durationSec;
-    s->given = endValue;
-    s->access = std::move(access);
-    s->seed = static_cast<uint32_t>(s->serial);
+    TweenExtras& x = ExtrasOf(*s);
+    x.given = endValue;
+    x.get = std::move(access.get);
+    s->set = std::move(access.set);
     if (mode == TweenValueMode::Punch || mode == TweenValueMode::Shake) s->ease = Ease::Linear;
     return HandleOf(*s);
 }
@@ -252,8 +266,9 @@ Sequence TweenManager::CreateSequence(GameObject& owner) {
 void TweenManager::SetShape(const TweenHandle& tween, int vibrato, float elasticity) {
     if (tween._managerSerial != _serial) return;
     if (TweenState* s = Find(tween._index, tween._generation)) {
-        s->vibrato = std::max(1, vibrato);
-        s->elasticity = std::clamp(elasticity, 0.0f, 1.0f);
+        TweenExtras& x = ExtrasOf(*s);
+        x.vibrato = std::max(1, vibrato);
+        x.elasticity = std::clamp(elasticity, 0.0f, 1.0f);
     }
 }
 
@@ -261,14 +276,13 @@ void TweenManager::SetShape(const TweenHandle& tween, int vibrato, float elastic
 
 void TweenManager::Step() {
     BusyScope busy(*this);
-    _stepping = true;
-    ++_stepSerial;
+    _stepFirstSerial = _nextSerial;
     const double scaled = _time.DeltaTime();
     const double real = _time.UnscaledDeltaTime();
     const size_t count = _topLevel.size();
     for (size_t i = 0; i < count; ++i) {
-        TweenState& s = _pool[_topLevel[i]];
-        if (!s.alive || s.parent != 0 || s.bornStep == _stepSerial) continue;
+        TweenState& s = At(_topLevel[i]);
+        if (!s.alive || s.parent != 0 || s.serial >= _stepFirstSerial) continue;
         if (!OwnerUsable(s)) {
             MarkDead(s);
             continue;
@@ -291,13 +305,12 @@ void TweenManager::Step() {
         _topLevelStale = false;
         size_t out = 0;
         for (size_t i = 0; i < _topLevel.size(); ++i) {
-            TweenState& s = _pool[_topLevel[i]];
+            TweenState& s = At(_topLevel[i]);
             if (s.alive && s.parent == 0) _topLevel[out++] = s.index;
             else s.listed = false;
         }
         _topLevel.resize(out);
     }
-    _stepping = false;
 }
 
 void TweenManager::Advance(TweenState& s, double deltaSec) {
@@ -319,146 +332,144 @@ void TweenManager::Goto(TweenState& s, double positionSec) {
     const double playSec = std::max(0.0, s.positionSec - s.delaySec);
     if (s.kind == TweenKind::Tweener) {
         int loop;
-        double localSec;
-        LoopAt(s, playSec, loop, localSec);
-        ApplyValue(s, loop, localSec);
+        double localSec, progress;
+        LoopAt(s, playSec, loop, localSec, progress);
+        ApplyValue(s, loop, progress);
     } else {
         DriveSequence(s, playSec);
     }
-    if (!IsCurrent(s, generation) || !s.onUpdate) return;
+    if (!IsCurrent(s, generation) || !s.hasOnUpdate) return;
     // Called from a moved-out copy, so the callback may replace or kill its own tween.
-    std::function<void()> callback = std::move(s.onUpdate);
+    TweenExtras& x = ExtrasOf(s);
+    std::function<void()> callback = std::move(x.onUpdate);
+    s.hasOnUpdate = false;  // as while it had none: a nested step of this tween skips it
     callback();
-    if (IsCurrent(s, generation) && !s.onUpdate) s.onUpdate = std::move(callback);
+    if (IsCurrent(s, generation) && !x.onUpdate) SetOnUpdate(s, std::move(callback));
 }
 
 void TweenManager::CaptureStart(TweenState& s) {
+    TweenExtras& x = ExtrasOf(s);
     if (s.kind == TweenKind::Sequence) {
-        s.currentLoop = 0;
-        s.prevLocalSec = -1;
+        x.currentLoop = 0;
+        x.prevLocalSec = -1;
         return;
     }
     if (s.isFrom) return;  // From() captured already
-    const Vector4 current = s.access.get();
+    const Vector4 current = x.get();
     switch (s.mode) {
         case TweenValueMode::Lerp:
             s.start = current;
-            s.end = s.relative ? current + s.given : s.given;
-            s.change = s.end - s.start;
+            x.end = s.relative ? current + x.given : x.given;
+            s.change = x.end - s.start;
             break;
         case TweenValueMode::RotateFast: {
-            s.startRotation = glm::normalize(Unpack(current));
-            const Vector3 euler = EulerFromQuaternion(s.startRotation);
-            s.endRotation = QuaternionFromEuler(s.relative ? euler + Vector3(s.given) : Vector3(s.given));
+            const Quaternion from = glm::normalize(Unpack(current));
+            const Vector3 euler = EulerFromQuaternion(from);
+            s.start = Pack(from);
+            s.change = Pack(QuaternionFromEuler(s.relative ? euler + Vector3(x.given) : Vector3(x.given)));
             break;
         }
         case TweenValueMode::RotateEuler:
             s.start = Vector4(EulerFromQuaternion(Unpack(current)), 0);
-            s.end = s.relative ? s.start + s.given : s.given;
-            s.change = s.end - s.start;
+            x.end = s.relative ? s.start + x.given : x.given;
+            s.change = x.end - s.start;
             break;
         case TweenValueMode::RotateLocalAxisAdd:
-            s.startRotation = glm::normalize(Unpack(current));
-            s.change = s.given;
+            s.start = Pack(glm::normalize(Unpack(current)));
+            s.change = x.given;
             break;
         case TweenValueMode::Punch:
         case TweenValueMode::Shake:
             s.start = current;
-            s.change = s.given;
+            s.change = x.given;
             break;
     }
 }
 
-void TweenManager::ApplyValue(TweenState& s, int loop, double localSec) {
-    double p = s.durationSec > 0 ? localSec / s.durationSec : 1.0;
-    if (s.loopType == LoopType::Yoyo && (loop & 1)) p = 1.0 - p;
-    const float progress = static_cast<float>(p);
-    const float e = EaseEvaluate(s.ease, progress);
+void TweenManager::ApplyValue(TweenState& s, int loop, double progress) {
+    const double p = s.loopType == LoopType::Yoyo && (loop & 1) ? 1.0 - progress : progress;
+    const float e = EaseEvaluate(s.ease, static_cast<float>(p));
     const float add = s.loopType == LoopType::Incremental ? static_cast<float>(loop) : 0.0f;
-    if (s.access.setScalar && s.mode == TweenValueMode::Lerp) {
-        s.access.setScalar(s.start.x + s.change.x * (e + add));
-        return;
-    }
-    Vector4 value;
+    // A plain value is most tweens: computed here, the rest out of line.
+    s.set(s.mode == TweenValueMode::Lerp ? s.start + s.change * (e + add) : ShapedValue(s, e, add));
+}
+
+Vector4 TweenManager::ShapedValue(const TweenState& s, float e, float add) const {
     switch (s.mode) {
         case TweenValueMode::Lerp:
-            value = s.start + s.change * (e + add);
             break;
         case TweenValueMode::RotateFast:
-            value = Pack(glm::slerp(s.startRotation, s.endRotation, e));
-            break;
+            return Pack(glm::slerp(Unpack(s.start), Unpack(s.change), e));
         case TweenValueMode::RotateEuler:
-            value = Pack(QuaternionFromEuler(Vector3(s.start) + Vector3(s.change) * (e + add)));
-            break;
+            return Pack(QuaternionFromEuler(Vector3(s.start) + Vector3(s.change) * (e + add)));
         case TweenValueMode::RotateLocalAxisAdd:
-            value = Pack(s.startRotation * QuaternionFromEuler(Vector3(s.change) * (e + add)));
-            break;
-        case TweenValueMode::Punch:
-            value = s.start + s.change * PunchCurve(e, s.vibrato, s.elasticity);
-            break;
+            return Pack(Unpack(s.start) * QuaternionFromEuler(Vector3(s.change) * (e + add)));
+        case TweenValueMode::Punch: {
+            const TweenExtras& x = ExtrasOf(s);
+            return s.start + s.change * PunchCurve(e, x.vibrato, x.elasticity);
+        }
         case TweenValueMode::Shake: {
-            if (e >= 1) {
-                value = s.start;
-                break;
-            }
-            const float segments = static_cast<float>(std::max(1, s.vibrato));
+            if (e >= 1) return s.start;
+            const float segments = static_cast<float>(std::max(1, ExtrasOf(s).vibrato));
             const float at = e * segments;
             const auto k = static_cast<uint32_t>(at);
-            const Vector3 offset = glm::mix(ShakePoint(s.seed, k), ShakePoint(s.seed, k + 1), at - static_cast<float>(k));
-            value = s.start + Vector4(offset * Vector3(s.change) * (1 - e), 0);
-            break;
+            const auto seed = static_cast<uint32_t>(s.serial);
+            const Vector3 offset = glm::mix(ShakePoint(seed, k), ShakePoint(seed, k + 1), at - static_cast<float>(k));
+            return s.start + Vector4(offset * Vector3(s.change) * (1 - e), 0);
         }
     }
-    if (s.access.setScalar) s.access.setScalar(value.x);
-    else s.access.set(value);
+    return s.start + s.change * (e + add);
 }
 
 // ---- sequences -----------------------------------------------------------------------------
 
 void TweenManager::DriveSequence(TweenState& s, double playSec) {
     const uint32_t generation = s.generation;
+    TweenExtras& x = ExtrasOf(s);
     if (s.durationSec <= 0) {
-        const double from = s.prevLocalSec;
-        s.prevLocalSec = 0;
+        const double from = x.prevLocalSec;
+        x.prevLocalSec = 0;
         DriveParts(s, from, 0);
         return;
     }
     int loop;
-    double localSec;
-    LoopAt(s, playSec, loop, localSec);
-    if (loop - s.currentLoop > kMaxCatchUpLoops) {
+    double localSec, progress;
+    LoopAt(s, playSec, loop, localSec, progress);
+    if (loop - x.currentLoop > kMaxCatchUpLoops) {
         // Skip whole pairs of loops, so a yoyo keeps its direction.
-        s.currentLoop += ((loop - s.currentLoop) - kMaxCatchUpLoops) & ~1;
+        x.currentLoop += ((loop - x.currentLoop) - kMaxCatchUpLoops) & ~1;
     }
-    while (s.currentLoop < loop) {
+    while (x.currentLoop < loop) {
         DriveLoopTo(s, s.durationSec);
         if (!IsCurrent(s, generation)) return;
-        ++s.currentLoop;
+        ++x.currentLoop;
         BeginLoop(s);
         if (!IsCurrent(s, generation)) return;
     }
     // Going back across loops only happens to a looping sequence nested in a yoyo; it resumes
     // in the earlier loop without replaying the ones in between.
-    if (s.currentLoop > loop) s.currentLoop = loop;
+    if (x.currentLoop > loop) x.currentLoop = loop;
     DriveLoopTo(s, localSec);
 }
 
 void TweenManager::DriveLoopTo(TweenState& s, double localSec) {
+    TweenExtras& x = ExtrasOf(s);
     const double d = s.durationSec;
-    double u = (s.loopType == LoopType::Yoyo && (s.currentLoop & 1)) ? d - localSec : localSec;
+    double u = (s.loopType == LoopType::Yoyo && (x.currentLoop & 1)) ? d - localSec : localSec;
     if (s.ease != Ease::Linear) u = std::clamp(static_cast<double>(EaseEvaluate(s.ease, static_cast<float>(u / d))) * d, 0.0, d);
-    const double from = s.prevLocalSec;
+    const double from = x.prevLocalSec;
     // Stored first: a callback that completes this sequence continues from here, not again.
-    s.prevLocalSec = u;
+    x.prevLocalSec = u;
     DriveParts(s, from, u);
 }
 
 void TweenManager::DriveParts(TweenState& s, double fromSec, double toSec) {
     const uint32_t generation = s.generation;
     // Placing parts after the sequence has begun is refused, so `entries` is fixed here.
+    std::vector<SequenceEntry>& entries = ExtrasOf(s).entries;
     if (toSec >= fromSec) {
-        for (size_t i = 0; i < s.entries.size(); ++i) {
-            SequenceEntry& e = s.entries[i];
+        for (size_t i = 0; i < entries.size(); ++i) {
+            SequenceEntry& e = entries[i];
             if (e.index == 0) {
                 if (fromSec < e.startSec && e.startSec <= toSec && e.callback) {
                     InvokeCallback(e.callback, &s, generation);
@@ -482,16 +493,16 @@ void TweenManager::DriveParts(TweenState& s, double fromSec, double toSec) {
             if (!IsCurrent(*part, partGeneration)) continue;
             if (partTo >= span && !part->completedInLoop) {
                 part->completedInLoop = true;
-                if (part->onComplete) {
-                    InvokeCallback(part->onComplete, part, partGeneration);
+                if (std::function<void()>& onComplete = ExtrasOf(*part).onComplete) {
+                    InvokeCallback(onComplete, part, partGeneration);
                     if (!IsCurrent(s, generation)) return;
                 }
             }
         }
     } else {
         // Backwards (yoyo): parts unwind in reverse order; callbacks only fire going forwards.
-        for (size_t i = s.entries.size(); i-- > 0;) {
-            SequenceEntry& e = s.entries[i];
+        for (size_t i = entries.size(); i-- > 0;) {
+            SequenceEntry& e = entries[i];
             if (e.index == 0) continue;
             TweenState* part = Find(e.index, e.generation);
             if (!part || !part->started) continue;
@@ -510,19 +521,21 @@ void TweenManager::DriveParts(TweenState& s, double fromSec, double toSec) {
 }
 
 void TweenManager::BeginLoop(TweenState& s) {
+    TweenExtras& x = ExtrasOf(s);
     if (s.loopType == LoopType::Yoyo) {
-        for (SequenceEntry& e : s.entries)
+        for (SequenceEntry& e : x.entries)
             if (TweenState* part = Find(e.index, e.generation)) part->completedInLoop = false;
         return;
     }
     RewindParts(s);
-    s.prevLocalSec = -1;
+    x.prevLocalSec = -1;
 }
 
 void TweenManager::RewindParts(TweenState& s) {
     const uint32_t generation = s.generation;
-    for (size_t i = s.entries.size(); i-- > 0;) {
-        SequenceEntry& e = s.entries[i];
+    std::vector<SequenceEntry>& entries = ExtrasOf(s).entries;
+    for (size_t i = entries.size(); i-- > 0;) {
+        SequenceEntry& e = entries[i];
         if (TweenState* part = Find(e.index, e.generation)) Rewind(*part);
         if (!IsCurrent(s, generation)) return;
     }
@@ -533,11 +546,12 @@ void TweenManager::Rewind(TweenState& s) {
     s.completedInLoop = false;
     if (!s.started) return;
     if (s.kind == TweenKind::Sequence) {
-        s.currentLoop = 0;
-        s.prevLocalSec = -1;
+        TweenExtras& x = ExtrasOf(s);
+        x.currentLoop = 0;
+        x.prevLocalSec = -1;
         RewindParts(s);
     } else {
-        ApplyValue(s, 0, 0);
+        ApplyValue(s, 0, StartProgress(s));
     }
 }
 
@@ -548,8 +562,9 @@ void TweenManager::Finish(TweenState& s) {
         MarkDead(s);
         return;
     }
-    std::function<void()> onComplete = std::move(s.onComplete);
-    std::function<void()> onKill = std::move(s.onKill);
+    TweenExtras& x = ExtrasOf(s);
+    std::function<void()> onComplete = std::move(x.onComplete);
+    std::function<void()> onKill = std::move(x.onKill);
     MarkDead(s);
     if (onComplete) InvokeCallback(onComplete, nullptr, 0);
     if (onKill) InvokeCallback(onKill, nullptr, 0);
@@ -575,20 +590,20 @@ void TweenManager::KillState(TweenState& s, bool complete) {
         if (s.loops < 0 && s.durationSec > 0) {
             // An endless loop ends with the loop it is in.
             int loop;
-            double localSec;
-            LoopAt(s, std::max(0.0, s.positionSec - s.delaySec), loop, localSec);
+            double localSec, progress;
+            LoopAt(s, std::max(0.0, s.positionSec - s.delaySec), loop, localSec, progress);
             s.loops = loop + 1;
         }
         Goto(s, FullDurationSec(s));
         if (!IsCurrent(s, generation)) return;
         if (s.parent != 0 && s.completedInLoop) {
             // Its sequence already ran its OnComplete in this loop.
-            s.onComplete = nullptr;
+            ExtrasOf(s).onComplete = nullptr;
         }
         Finish(s);
         return;
     }
-    std::function<void()> onKill = std::move(s.onKill);
+    std::function<void()> onKill = std::move(ExtrasOf(s).onKill);
     MarkDead(s);
     if (onKill) InvokeCallback(onKill, nullptr, 0);
 }
@@ -596,8 +611,8 @@ void TweenManager::KillState(TweenState& s, bool complete) {
 void TweenManager::KillOwnedBy(const GameObject& owner) {
     if (_liveCount == 0) return;
     const ObjectId id = owner.Id();
-    for (size_t i = 1; i < _pool.size(); ++i) {
-        TweenState& s = _pool[i];
+    for (uint32_t i = 1; i < _poolSize; ++i) {
+        TweenState& s = At(i);
         if (s.alive && s.owner == id) MarkDead(s);
     }
 }
@@ -605,10 +620,10 @@ void TweenManager::KillOwnedBy(const GameObject& owner) {
 int TweenManager::Kill(const void* target, bool complete) {
     BusyScope busy(*this);
     const uint64_t lastSerial = _nextSerial - 1;  // tweens made by callbacks of this pass survive it
-    const size_t count = _pool.size();
+    const uint32_t count = _poolSize;
     int killed = 0;
-    for (size_t i = 1; i < count; ++i) {
-        TweenState& s = _pool[i];
+    for (uint32_t i = 1; i < count; ++i) {
+        TweenState& s = At(i);
         if (!s.alive || s.target != target || s.serial > lastSerial) continue;
         KillState(s, complete);
         ++killed;
@@ -618,8 +633,8 @@ int TweenManager::Kill(const void* target, bool complete) {
 
 bool TweenManager::IsTweening(const void* target) const {
     if (_liveCount == 0) return false;
-    for (size_t i = 1; i < _pool.size(); ++i) {
-        const TweenState& s = _pool[i];
+    for (uint32_t i = 1; i < _poolSize; ++i) {
+        const TweenState& s = At(i);
         if (s.alive && s.target == target) return true;
     }
     return false;
@@ -628,10 +643,10 @@ bool TweenManager::IsTweening(const void* target) const {
 int TweenManager::KillAll(bool complete) {
     BusyScope busy(*this);
     const uint64_t lastSerial = _nextSerial - 1;
-    const size_t count = _pool.size();
+    const uint32_t count = _poolSize;
     int killed = 0;
-    for (size_t i = 1; i < count; ++i) {
-        TweenState& s = _pool[i];
+    for (uint32_t i = 1; i < count; ++i) {
+        TweenState& s = At(i);
         if (!s.alive || s.parent != 0 || s.serial > lastSerial) continue;
         KillState(s, complete);
         ++killed;
@@ -663,24 +678,25 @@ void TweenManager::ApplyFrom(TweenState& s) {
         throw std::logic_error("From() must be called right after the tween is made, before it first runs");
     BusyScope busy(*this);
     const uint32_t generation = s.generation;
+    TweenExtras& x = ExtrasOf(s);
     if (!s.isFrom) {
         // The current value becomes the end; the given value the start.
-        const Vector4 current = s.access.get();
+        const Vector4 current = x.get();
         if (!IsCurrent(s, generation)) return;
-        if (s.mode == TweenValueMode::RotateFast) s.endRotation = glm::normalize(Unpack(current));
-        else if (s.mode == TweenValueMode::RotateEuler) s.end = Vector4(EulerFromQuaternion(Unpack(current)), 0);
-        else s.end = current;
+        if (s.mode == TweenValueMode::RotateFast) s.change = Pack(glm::normalize(Unpack(current)));  // the end orientation
+        else if (s.mode == TweenValueMode::RotateEuler) x.end = Vector4(EulerFromQuaternion(Unpack(current)), 0);
+        else x.end = current;
         s.isFrom = true;
         s.started = true;
     }
     if (s.mode == TweenValueMode::RotateFast) {
-        const Vector3 endEuler = EulerFromQuaternion(s.endRotation);
-        s.startRotation = QuaternionFromEuler(s.relative ? endEuler + Vector3(s.given) : Vector3(s.given));
+        const Vector3 endEuler = EulerFromQuaternion(Unpack(s.change));
+        s.start = Pack(QuaternionFromEuler(s.relative ? endEuler + Vector3(x.given) : Vector3(x.given)));
     } else {
-        s.start = s.relative ? s.end + s.given : s.given;
-        s.change = s.end - s.start;
+        s.start = s.relative ? x.end + x.given : x.given;
+        s.change = x.end - s.start;
     }
-    ApplyValue(s, 0, 0);
+    ApplyValue(s, 0, StartProgress(s));
 }
 
 void TweenManager::RequireBuildable(const TweenState& sequence) {
@@ -706,9 +722,10 @@ bool TweenManager::Place(TweenState& sequence, const TweenHandle* part, std::fun
         entry.callback = std::move(callback);
     }
     auto byStart = [](const SequenceEntry& a, const SequenceEntry& b) { return a.startSec < b.startSec; };
-    auto at = first ? std::lower_bound(sequence.entries.begin(), sequence.entries.end(), entry, byStart)
-                    : std::upper_bound(sequence.entries.begin(), sequence.entries.end(), entry, byStart);
-    sequence.entries.insert(at, std::move(entry));
+    std::vector<SequenceEntry>& entries = ExtrasOf(sequence).entries;
+    auto at = first ? std::lower_bound(entries.begin(), entries.end(), entry, byStart)
+                    : std::upper_bound(entries.begin(), entries.end(), entry, byStart);
+    entries.insert(at, std::move(entry));
     return true;
 }
 
@@ -724,7 +741,7 @@ TweenState* TweenManager::PartToPlace(const TweenState& sequence, const TweenHan
     TweenState* s = Find(part._index, part._generation);
     if (!s) return nullptr;
     if (s == &sequence) throw std::logic_error("Sequence: a sequence cannot contain itself");
-    for (uint32_t p = sequence.parent; p != 0; p = _pool[p].parent)
+    for (uint32_t p = sequence.parent; p != 0; p = At(p).parent)
         if (p == s->index) throw std::logic_error("Sequence: a sequence cannot contain one of the sequences it is part of");
     if (s->parent != 0) throw std::logic_error("Sequence: this tween is already part of a sequence");
     if (s->positionSec > 0) throw std::logic_error("Sequence: this tween has already run; place a fresh tween");

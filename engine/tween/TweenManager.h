@@ -1,8 +1,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/tween/Sequence.h"
@@ -58,6 +58,15 @@ private:
     TweenHandle HandleOf(const TweenState& state) const { return TweenHandle(_serial, state.index, state.generation); }
     bool IsCurrent(const TweenState& state, uint32_t generation) const { return state.alive && state.generation == generation; }
 
+    // Records live in chunks that never move, so references to them survive the pool's growth.
+    static constexpr uint32_t kChunkShift = 6;
+    static constexpr uint32_t kChunkMask = (1u << kChunkShift) - 1;
+    TweenState& At(uint32_t index) { return _states[index >> kChunkShift][index & kChunkMask]; }
+    const TweenState& At(uint32_t index) const { return _states[index >> kChunkShift][index & kChunkMask]; }
+    TweenExtras& ExtrasOf(const TweenState& state) { return _extras[state.index >> kChunkShift][state.index & kChunkMask]; }
+    const TweenExtras& ExtrasOf(const TweenState& state) const { return _extras[state.index >> kChunkShift][state.index & kChunkMask]; }
+    void SetOnUpdate(TweenState& state, std::function<void()> callback);
+
     TweenState* Allocate(GameObject& owner, TweenKind kind);
     void MarkDead(TweenState& state);
     void Release(TweenState& state);
@@ -65,12 +74,17 @@ private:
     // Caches a positive answer in the state until the object hierarchy next changes.
     static bool OwnerUsable(TweenState& state);
     static double FullDurationSec(const TweenState& state);
-    static void LoopAt(const TweenState& state, double playSec, int& loop, double& localSec);
+    // The loop at playSec, the time into it and the progress through it (0..1; a tween of no
+    // duration is at 1).
+    static void LoopAt(const TweenState& state, double playSec, int& loop, double& localSec, double& progress);
+    static double StartProgress(const TweenState& state) { return state.durationSec > 0 ? 0.0 : 1.0; }
 
     void Advance(TweenState& state, double deltaSec);
     void Goto(TweenState& state, double positionSec);
     void CaptureStart(TweenState& state);
-    void ApplyValue(TweenState& state, int loop, double localSec);
+    void ApplyValue(TweenState& state, int loop, double progress);
+    // The value of a rotation, punch or shake at eased progress e.
+    Vector4 ShapedValue(const TweenState& state, float e, float add) const;
     void DriveSequence(TweenState& sequence, double playSec);
     void DriveLoopTo(TweenState& sequence, double localSec);
     void DriveParts(TweenState& sequence, double fromSec, double toSec);
@@ -95,14 +109,15 @@ private:
 
     const Time& _time;
     uint32_t _serial;
-    std::deque<TweenState> _pool;       // index 0 unused; a deque keeps records in place as it grows
+    std::vector<std::unique_ptr<TweenState[]>> _states;   // index 0 unused
+    std::vector<std::unique_ptr<TweenExtras[]>> _extras;  // the same indices
+    uint32_t _poolSize = 1;
     std::vector<uint32_t> _free;
     std::vector<uint32_t> _topLevel;    // stepping order: creation order
     std::vector<uint32_t> _pendingRelease;
     size_t _liveCount = 0;
     int _busy = 0;
-    uint64_t _stepSerial = 0;
-    bool _stepping = false;
+    uint64_t _stepFirstSerial = 0;  // tweens from this serial on were made during the current step
     bool _topLevelStale = false;  // _topLevel may hold dead tweens or sequence parts
     uint64_t _nextSerial = 1;
 };

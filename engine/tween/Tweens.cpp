@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <type_traits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
@@ -16,26 +15,15 @@ namespace {
 
 TweenManager& Manager() { return Runtime::Current().Tweens(); }
 
-Vector4 Pack(float v) { return {v, 0, 0, 0}; }
-Vector4 Pack(Vector2 v) { return {v.x, v.y, 0, 0}; }
-Vector4 Pack(Vector3 v) { return {v.x, v.y, v.z, 0}; }
-Vector4 Pack(Color c) { return {c.r, c.g, c.b, c.a}; }
-Vector4 Pack(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
-template <class T> T Unpack(const Vector4& v);
-template <> float Unpack<float>(const Vector4& v) { return v.x; }
-template <> Vector2 Unpack<Vector2>(const Vector4& v) { return {v.x, v.y}; }
-template <> Vector3 Unpack<Vector3>(const Vector4& v) { return {v.x, v.y, v.z}; }
-template <> Color Unpack<Color>(const Vector4& v) { return {v.x, v.y, v.z, v.w}; }
-template <> Quaternion Unpack<Quaternion>(const Vector4& v) { return Quaternion(v.w, v.x, v.y, v.z); }
+using Detail::Pack;
+using Detail::Unpack;
 
 template <class T>
 TweenHandle ToValue(GameObject& owner, std::function<T()> getter, std::function<void(T)> setter, T endValue, float durationSec) {
     if (!getter || !setter) throw std::logic_error("Tweens::To needs both a getter and a setter");
-    TweenValueAccess access;
-    access.get = [get = std::move(getter)] { return Pack(get()); };
-    if constexpr (std::is_same_v<T, float>) access.setScalar = std::move(setter);
-    else access.set = [set = std::move(setter)](const Vector4& v) { set(Unpack<T>(v)); };
-    return Manager().CreateTweener(owner, &owner, TweenValueMode::Lerp, std::move(access), Pack(endValue), durationSec);
+    TweenValueAccess access{[get = std::move(getter)] { return Pack(get()); },
+                            TweenSetter([set = std::move(setter)](const Vector4& v) { set(Unpack<T>(v)); })};
+    return Detail::ToPacked(owner, std::move(access), Pack(endValue), durationSec);
 }
 
 // A tween of one property of a transform, reached through a versioned handle.
@@ -46,10 +34,9 @@ TweenHandle OnTransform(Tr& transform, TweenValueMode mode, Get get, Set set, Ve
                                 const Tr* t = handle.Get();
                                 return t ? Pack(get(*t)) : Vector4(0.0f);
                             },
-                            [handle, set](const Vector4& v) {
+                            TweenSetter([handle, set](const Vector4& v) {
                                 if (Tr* t = handle.Get()) set(*t, Unpack<T>(v));
-                            },
-                            nullptr};
+                            })};
     return Manager().CreateTweener(transform.Owner(), &transform, mode, std::move(access), endValue, durationSec);
 }
 
@@ -73,6 +60,10 @@ TweenHandle Punch(Transform& transform, Vector3 punch, float durationSec, int vi
 }
 
 }  // namespace
+
+TweenHandle Detail::ToPacked(GameObject& owner, TweenValueAccess access, Vector4 endValue, float durationSec) {
+    return Manager().CreateTweener(owner, &owner, TweenValueMode::Lerp, std::move(access), endValue, durationSec);
+}
 
 TweenHandle To(GameObject& owner, std::function<float()> getter, std::function<void(float)> setter, float endValue, float durationSec) {
     return ToValue<float>(owner, std::move(getter), std::move(setter), endValue, durationSec);
@@ -151,7 +142,8 @@ TweenHandle DoSizeDelta(RectTransform& rect, Vector2 endSize, float durationSec)
 
 TweenHandle DoValue(GameObject& owner, float from, float to, float durationSec, std::function<void(float)> onUpdate) {
     if (!onUpdate) throw std::logic_error("Tweens::DoValue needs an onUpdate callback to receive the value");
-    TweenValueAccess access{[from] { return Pack(from); }, nullptr, std::move(onUpdate)};
+    TweenValueAccess access{[from] { return Pack(from); },
+                            TweenSetter([set = std::move(onUpdate)](const Vector4& v) { set(v.x); })};
     return Manager().CreateTweener(owner, &owner, TweenValueMode::Lerp, std::move(access), Pack(to), durationSec);
 }
 

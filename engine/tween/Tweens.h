@@ -1,9 +1,12 @@
 #pragma once
 #include <functional>
+#include <type_traits>
+#include <utility>
 
 #include "engine/core/Math.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenHandle.h"
+#include "engine/tween/TweenState.h"
 
 namespace Engine {
 
@@ -22,6 +25,40 @@ TweenHandle To(GameObject& owner, std::function<float()> getter, std::function<v
 TweenHandle To(GameObject& owner, std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 endValue, float durationSec);
 TweenHandle To(GameObject& owner, std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 endValue, float durationSec);
 TweenHandle To(GameObject& owner, std::function<Color()> getter, std::function<void(Color)> setter, Color endValue, float durationSec);
+
+namespace Detail {
+inline Vector4 Pack(float v) { return {v, 0, 0, 0}; }
+inline Vector4 Pack(Vector2 v) { return {v.x, v.y, 0, 0}; }
+inline Vector4 Pack(Vector3 v) { return {v.x, v.y, v.z, 0}; }
+inline Vector4 Pack(Color c) { return {c.r, c.g, c.b, c.a}; }
+inline Vector4 Pack(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
+template <class T> T Unpack(const Vector4& v);
+template <> inline float Unpack<float>(const Vector4& v) { return v.x; }
+template <> inline Vector2 Unpack<Vector2>(const Vector4& v) { return {v.x, v.y}; }
+template <> inline Vector3 Unpack<Vector3>(const Vector4& v) { return {v.x, v.y, v.z}; }
+template <> inline Color Unpack<Color>(const Vector4& v) { return {v.x, v.y, v.z, v.w}; }
+template <> inline Quaternion Unpack<Quaternion>(const Vector4& v) { return Quaternion(v.w, v.x, v.y, v.z); }
+
+template <class F> inline constexpr bool kIsStdFunction = false;
+template <class S> inline constexpr bool kIsStdFunction<std::function<S>> = true;
+template <class Get, class Set, class T>
+inline constexpr bool kDirectAccess =
+    (std::is_same_v<T, float> || std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> || std::is_same_v<T, Color>) &&
+    std::is_class_v<Get> && std::is_class_v<Set> && !kIsStdFunction<Get> && !kIsStdFunction<Set> &&
+    std::is_copy_constructible_v<Get> && std::is_invocable_r_v<T, Get&> && std::is_invocable_v<Set&, T>;
+
+TweenHandle ToPacked(GameObject& owner, TweenValueAccess access, Vector4 endValue, float durationSec);
+}  // namespace Detail
+
+// The same for a getter and setter of any class type (lambdas): the setter is kept in the tween
+// itself, not behind a std::function, so every step calls the caller's code directly.
+template <class T, class Get, class Set>
+    requires Detail::kDirectAccess<std::decay_t<Get>, std::decay_t<Set>, T>
+TweenHandle To(GameObject& owner, Get&& getter, Set&& setter, T endValue, float durationSec) {
+    TweenValueAccess access{[get = std::forward<Get>(getter)]() mutable { return Detail::Pack(static_cast<T>(get())); },
+                            TweenSetter([set = std::forward<Set>(setter)](const Vector4& v) mutable { set(Detail::Unpack<T>(v)); })};
+    return Detail::ToPacked(owner, std::move(access), Detail::Pack(endValue), durationSec);
+}
 
 TweenHandle DoMove(Transform& transform, Vector3 endPosition, float durationSec);
 TweenHandle DoLocalMove(Transform& transform, Vector3 endPosition, float durationSec);
