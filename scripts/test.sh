@@ -6,12 +6,22 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-# Each stage's wall time ("time: <stage> <seconds>s"), to see where a CI run's hour goes.
+# Each stage's wall time and the processor time its programs used ("time: <stage> <wall>s, cpu
+# <seconds>s"), to see where a CI run's hour goes; on a shared machine the processor time is the
+# steadier figure.
+children_cpu_seconds() {
+  # User and system time of the finished children of shell $1: fields 16 and 17 of its stat
+  # line, in clock ticks (the command name before them is one word here: bash).
+  local fields
+  read -r -a fields <"/proc/$1/stat"
+  echo $(((fields[15] + fields[16]) / $(getconf CLK_TCK)))
+}
 timed() {
-  local stage="$1" start=$SECONDS status=0
+  local stage="$1" start=$SECONDS self=$BASHPID cpu_start status=0
+  cpu_start=$(children_cpu_seconds "$self")
   shift
   "$@" || status=$?
-  echo "time: $stage $((SECONDS - start))s"
+  echo "time: $stage $((SECONDS - start))s, cpu $(($(children_cpu_seconds "$self") - cpu_start))s"
   return "$status"
 }
 
@@ -26,17 +36,16 @@ cd "$ROOT"
 # optimised build) keep one core busy for minutes and check memory, not time, so they run beside
 # the sanitizer build instead of leaving the other cores idle. Their output follows the build.
 soak_log="$ROOT/build/soak.log"
-soak_start=$SECONDS
-ctest --preset release --output-on-failure -L soak "$@" >"$soak_log" 2>&1 &
+timed test-soak ctest --preset release --output-on-failure -L soak "$@" >"$soak_log" 2>&1 &
 soak_pid=$!
 trap 'kill "$soak_pid" 2>/dev/null || true' EXIT
-# The sanitizer build only needs what its tests run (no benchmarks, no tools).
-timed build-asan build_preset asan popboard_test_programs
+# The sanitizer build only needs what its tests run (no benchmarks, no tools). In a subshell of
+# its own so that its processor time leaves out the soak's.
+(timed build-asan build_preset asan popboard_test_programs)
 soak_status=0
 wait "$soak_pid" || soak_status=$?
 trap - EXIT
 cat "$soak_log"
-echo "time: test-soak $((SECONDS - soak_start))s (beside build-asan)"
 ((soak_status == 0)) || exit "$soak_status"
 
 # The same tests under the address and undefined-behaviour sanitizers first (the browser test
