@@ -83,7 +83,11 @@ if(POPBOARD_TESTS)
   find_program(NODE_PROGRAM node)
   if(NODE_PROGRAM)
     add_test(NAME web_page COMMAND ${NODE_PROGRAM} ${CMAKE_SOURCE_DIR}/tests/web/run.mjs)
+    # It is the longest test by far (about 8 minutes on two loaded cores); its cost makes ctest
+    # start it first beside the others, as it does anyway once it has timings from an earlier run,
+    # instead of last and alone while the other cores idle.
     set_tests_properties(web_page PROPERTIES
+      COST 1000
       SKIP_RETURN_CODE 77
       TIMEOUT 600
       ENVIRONMENT "POPBOARD_WEB_DIR=${CMAKE_SOURCE_DIR}/build/web")
