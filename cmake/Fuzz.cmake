@@ -22,6 +22,7 @@ if(POPBOARD_FUZZ AND TARGET popboard_app_core)
       POPBOARD_SOURCE_DIR="${CMAKE_SOURCE_DIR}" POPBOARD_CONTENT_DIR="${POPBOARD_CONTENT_DIR}")
     if(POPBOARD_TESTS)
       add_test(NAME fuzz_replay_${name} COMMAND fuzz_replay_${name} ${corpus})
+      add_dependencies(popboard_test_programs fuzz_replay_${name})
       set_tests_properties(fuzz_replay_${name} PROPERTIES ENVIRONMENT "POPBOARD_QUIET=1")
     endif()
 

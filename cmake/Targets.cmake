@@ -3,6 +3,9 @@ include(cmake/NativeOnly.cmake OPTIONAL)
 
 if(POPBOARD_TESTS)
   enable_testing()
+  # Every program that ctest runs, so that a build for the tests alone (the sanitizer build in
+  # scripts/test.sh) skips the benchmarks and tools.
+  add_custom_target(popboard_test_programs)
   find_package(GTest REQUIRED)
   file(GLOB_RECURSE TEST_SUPPORT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
   add_library(popboard_test_support STATIC ${TEST_SUPPORT} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
@@ -13,6 +16,7 @@ if(POPBOARD_TESTS)
     file(GLOB_RECURSE LAYER_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${layer}/*.cpp)
     if(LAYER_TESTS)
       add_executable(popboard_tests_${layer} ${LAYER_TESTS})
+      add_dependencies(popboard_test_programs popboard_tests_${layer})
       target_link_libraries(popboard_tests_${layer} PRIVATE popboard_test_support GTest::gtest_main)
       if(TARGET popboard_app_core)
         target_link_libraries(popboard_tests_${layer} PRIVATE popboard_app_core)
@@ -62,6 +66,9 @@ if(POPBOARD_TESTS)
   if(TARGET popboard_tests_app AND TARGET popboard)
     add_dependencies(popboard_tests_app popboard)
   endif()
+  if(TARGET popboard)
+    add_dependencies(popboard_test_programs popboard)
+  endif()
 
   # The include graph keeps its rules: no upward include, backends picked by app alone, no include
   # from one mode's folders into another's (scripts/include-graph.py).
@@ -76,7 +83,11 @@ if(POPBOARD_TESTS)
   find_program(NODE_PROGRAM node)
   if(NODE_PROGRAM)
     add_test(NAME web_page COMMAND ${NODE_PROGRAM} ${CMAKE_SOURCE_DIR}/tests/web/run.mjs)
+    # It is the longest test by far (about 8 minutes on two loaded cores); its cost makes ctest
+    # start it first beside the others, as it does anyway once it has timings from an earlier run,
+    # instead of last and alone while the other cores idle.
     set_tests_properties(web_page PROPERTIES
+      COST 1000
       SKIP_RETURN_CODE 77
       TIMEOUT 600
       ENVIRONMENT "POPBOARD_WEB_DIR=${CMAKE_SOURCE_DIR}/build/web")
