@@ -151,6 +151,10 @@ void BattleController::ResetTime() {
         data.SetTimeNextGetTicket(FormatDueTime(fullWait));
         if (GameManager::IsAwake()) GameManager::Instance().InitialNotificationAddTickets(fullWait);
         due = fullWait;
+    } else if (GameManager::IsAwake()) {
+        // A wait carried over from an earlier run: the start withdrew every reminder, this one's
+        // included, so it is scheduled again (the same reminder, so a repeat replaces it).
+        GameManager::Instance().InitialNotificationAddTickets(due);
     }
     _getTicketDateTime = due;
     _initialTimer = true;

@@ -107,6 +107,9 @@ TEST_F(BattleTickets, TheCatchUpAtStartGrantsWholeWaitsAndStartsAFreshOne) {
             EXPECT_FALSE(Reminder(AddTicketsId));
         } else {
             EXPECT_NEAR(DueInSec(), c.dueAfterSec, 10.0);
+            // The start withdraws every reminder; a wait carried into this run gets its own back.
+            ASSERT_TRUE(Reminder(AddTicketsId));
+            EXPECT_EQ(*Reminder(AddTicketsId), *StoredDue());
         }
     }
 }
