@@ -63,13 +63,8 @@ ArcadeBotRun::Result ArcadeBotRun::Play(int32_t levels, double paceSec, const En
         Game::Scenes::RegisterGameScenes(runtime.Scenes());
         harness.Boot(GameManager::GAME_ARCADE_MODE_SCENE_NAME);
         const Engine::Time& time = runtime.GetTime();
-        auto tap = [&harness](Engine::Vector2 point) {
-            harness.PointerDown(point.x, point.y);
-            harness.PointerUp(point.x, point.y);
-        };
-        auto tapNode = [&](const Engine::GameObject* node) {
-            if (const Engine::RectTransform* rect = node ? node->GetRectTransform() : nullptr) tap(rect->CanvasRect().Center());
-        };
+        auto tap = [&harness](Engine::Vector2 point) { BotOverlays::Tap(harness, point); };
+        auto tapNode = [&harness](const Engine::GameObject* node) { BotOverlays::TapNode(harness, node); };
         double nextPressAt = 0, lastProgressAt = 0;
         int32_t lastLevel = -1;
         bool failCounted = false;

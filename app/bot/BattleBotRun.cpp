@@ -78,13 +78,8 @@ BattleBotRun::Result BattleBotRun::Play(int32_t battles, double paceSec, const E
         Game::Scenes::RegisterGameScenes(runtime.Scenes());
         harness.Boot(GameManager::GAME_BATTLE_MODE_SCENE_NAME);
         const Engine::Time& time = runtime.GetTime();
-        auto tap = [&harness](Engine::Vector2 point) {
-            harness.PointerDown(point.x, point.y);
-            harness.PointerUp(point.x, point.y);
-        };
-        auto tapNode = [&](const Engine::GameObject* node) {
-            if (const Engine::RectTransform* rect = node ? node->GetRectTransform() : nullptr) tap(rect->CanvasRect().Center());
-        };
+        auto tap = [&harness](Engine::Vector2 point) { BotOverlays::Tap(harness, point); };
+        auto tapNode = [&harness](const Engine::GameObject* node) { BotOverlays::TapNode(harness, node); };
         double nextPressAt = 0, lastProgressAt = 0, raceStartedAt = -1;
         Engine::ObjectId countedGame;  // the battle whose result is counted
         // The bot's own draws: the game's generator stays the game's, so a seed plays the same battles.

@@ -3,7 +3,9 @@
 #include <string_view>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
+#include "engine/backend/headless/HeadlessHarness.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -22,6 +24,15 @@ const Engine::GameObject* FindActive(const Engine::GameObject& root, std::string
 }
 
 }  // namespace
+
+void BotOverlays::Tap(Engine::HeadlessHarness& harness, Engine::Vector2 point) {
+    harness.PointerDown(point.x, point.y);
+    harness.PointerUp(point.x, point.y);
+}
+
+void BotOverlays::TapNode(Engine::HeadlessHarness& harness, const Engine::GameObject* node) {
+    if (const Engine::RectTransform* rect = node ? node->GetRectTransform() : nullptr) Tap(harness, rect->CanvasRect().Center());
+}
 
 bool BotOverlays::PutAway(Engine::World& world, const std::function<void(const Engine::GameObject*)>& tapNode) {
     for (size_t i = 0; i < world.RootCount(); ++i) {

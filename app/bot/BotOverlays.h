@@ -4,8 +4,11 @@
 
 #include "game/ui/framework/GUIController.h"
 
+#include "engine/core/Math.h"
+
 namespace Engine {
 class GameObject;
+class HeadlessHarness;
 class World;
 }  // namespace Engine
 
@@ -20,6 +23,11 @@ public:
     // True when an overlay held the turn: `tapNode` was called on its button, or an ad is still
     // on screen without one. The caller steps a frame and asks again.
     static bool PutAway(Engine::World& world, const std::function<void(const Engine::GameObject*)>& tapNode);
+
+    // A finger's tap at a canvas point: down and up in the same frame.
+    static void Tap(Engine::HeadlessHarness& harness, Engine::Vector2 point);
+    // A tap at the middle of the node's rect on the canvas; nothing for a null or rect-less node.
+    static void TapNode(Engine::HeadlessHarness& harness, const Engine::GameObject* node);
 
     // The first active button of that name under `root`, when a player could press it: fully
     // shown (no fading group above it) and interactable; null otherwise.
